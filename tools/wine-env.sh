@@ -1,6 +1,13 @@
 # Sourced by the Wine wrappers. hexaplane_wine_env <build dir> prepares the project's
-# own 32-bit Wine prefix, a display and one persistent wineserver, and exports the
+# own Wine prefix, a display and one persistent wineserver, and exports the
 # environment every Wine process of the run uses.
+#
+# The prefix is a sandbox. Plexor moves the small files of the desktop folder on every
+# switch, and a fresh prefix links its Desktop, Documents, Downloads, Music, Pictures,
+# Videos and Templates folders to the user's home. Wine therefore runs with a home
+# folder inside the build, its menu builder (which writes below the home folder) is
+# off, and every link among the prefix's profile folders is replaced with a real
+# folder before any Windows program starts.
 #
 # The wineserver is started with its output sent to /dev/null: Wine's daemons inherit
 # the output of whoever starts them, and ctest would otherwise wait for that pipe
@@ -8,7 +15,7 @@
 
 hexaplane_wine_env() {
   local build_dir
-  build_dir=$(cd "$1" && pwd)
+  build_dir=$(cd "$1" && pwd -P)
   export WINEPREFIX="$build_dir/wineprefix"
   # A build of 32-bit binaries runs in a 32-bit prefix; a 64-bit test build in a 64-bit one.
   if [ "$(cat "$build_dir/hexaplane-arch" 2>/dev/null || echo i686)" = x86_64 ]; then
@@ -19,10 +26,15 @@ hexaplane_wine_env() {
     export HEXAPLANE_WINE=wine
   fi
   export WINEDEBUG=${WINEDEBUG:--all}
-  # No Mono or Gecko installer prompts in a fresh prefix.
-  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  # No Mono or Gecko installer prompts in a fresh prefix, and no menu entries or file
+  # associations written into the user's home.
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
   local state="$build_dir/wine-state"
-  mkdir -p "$state"
+  export HEXAPLANE_WINE_STATE="$state"
+  mkdir -p "$state/home"
+  export HOME="$state/home"
+  unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_DESKTOP_DIR XDG_DOCUMENTS_DIR \
+    XDG_DOWNLOAD_DIR XDG_MUSIC_DIR XDG_PICTURES_DIR XDG_VIDEOS_DIR XDG_TEMPLATES_DIR XDG_PUBLICSHARE_DIR
 
   exec 9>"$state/lock"
   flock -o 9
@@ -69,8 +81,26 @@ hexaplane_wine_env() {
       touch "$state/shell-desktop"
   fi
 
+  # Before any program of the run: wineboot, or an automatic update of the prefix by the
+  # first Wine process, may just have made the links.
+  hexaplane_seal_prefix || return 1
   flock -u 9
   exec 9>&-
+}
+
+# hexaplane_seal_prefix: every folder of the prefix's user profiles that is a link (Wine
+# links Desktop, Documents, Downloads, Music, Pictures, Videos and Templates to the home
+# folder, all to the same one when it has no such subfolders) becomes an empty real
+# folder of its own. Only the link is removed; what it pointed to is never touched.
+hexaplane_seal_prefix() {
+  local link
+  [ -d "$WINEPREFIX/drive_c/users" ] || return 0
+  while IFS= read -r -d '' link; do
+    rm -f -- "$link" && mkdir -p -- "$link" || {
+      echo "wine-env: cannot replace the link $link with a folder" >&2
+      return 1
+    }
+  done < <(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0)
 }
 
 # True when a wineserver serves $WINEPREFIX: the server works in a folder named after
@@ -87,7 +117,7 @@ hexaplane_wineserver_alive() {
 
 hexaplane_wine_env_stop() {
   local build_dir
-  build_dir=$(cd "$1" && pwd)
+  build_dir=$(cd "$1" && pwd -P)
   export WINEPREFIX="$build_dir/wineprefix"
   local state="$build_dir/wine-state"
   wineserver -k </dev/null >/dev/null 2>&1 || true

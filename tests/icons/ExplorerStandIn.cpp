@@ -84,6 +84,9 @@ LRESULT CopyDataCommand(const COPYDATASTRUCT& data) {
     return 0;
 }
 
+// The desktop's small dialog box handles no message itself.
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 // A small dialog box of the desktop, like a rename or confirmation box.
 HWND OpenDialog() {
     struct {
@@ -94,7 +97,7 @@ HWND OpenDialog() {
     dialogTemplate.head.cx = 120;
     dialogTemplate.head.cy = 40;
     standIn.dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.head, standIn.progman,
-                                                [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+                                                PlainDialogProc, 0);
     return standIn.dialog;
 }
 
