@@ -7,7 +7,7 @@
 #include "MessageBoxSeam.h"
 #include "MessagePump.h"
 #include "NumberText.h"
-#include "Reg_cls.h"
+#include "Registry.h"
 #include "SystemText.h"
 #include "WindowRecovery.h"
 
@@ -25,7 +25,7 @@ std::wstring CountKey() { return CurrentEngineLocations().appKey + L"\\Desktop";
 
 // Writes "Count" and takes the value read back as the number of desktops.
 int32_t WriteAndReadBackCount(int32_t count) {
-    Reg_cls registry;
+    Registry registry;
     long written = registry.ValueWrite(HKEY_CURRENT_USER, CountKey(), L"Count", std::to_wstring(count), REG_SZ);
     // A count that did not reach the registry must not be announced as done.
     if (written != 0) throw AppError(written, ProgramName() + L".Reg_cls", DllErrorText(static_cast<DWORD>(written)));
@@ -36,7 +36,7 @@ int32_t WriteAndReadBackCount(int32_t count) {
 }
 
 void DeleteDesktopSettings(int desktop) {
-    Reg_cls registry;
+    Registry registry;
     const EngineLocations& where = CurrentEngineLocations();
     for (const wchar_t* setting : {L"Name", L"hasHotkey", L"Hotkey", L"ShowNames", L"Wallpaper"})
         registry.ValueDelete(HKEY_CURRENT_USER, DesktopSettingKey(where, setting), std::to_wstring(desktop));
@@ -44,13 +44,13 @@ void DeleteDesktopSettings(int desktop) {
 
 void RebuildMenus(DesktopCountHost& host) {
     PumpPendingMessages();
-    host.createDesktopMenus(false);
+    host.RebuildDesktopEntries(false);
     PumpPendingMessages();
 }
 
 }  // namespace
 
-void mnuAddNewDesktop_Click(DesktopCountHost& host) {
+void AddDesktop(DesktopCountHost& host) {
     RunReported(kAddSite, [&] {
         const int32_t current = TheDesktopModel().desktopCount;
         if (current + 1 > kMostDesktops) {
@@ -65,7 +65,7 @@ void mnuAddNewDesktop_Click(DesktopCountHost& host) {
     });
 }
 
-void mnuRemoveOldDesktop_Click(DesktopCountHost& host) {
+void RemoveDesktop(DesktopCountHost& host) {
     RunReported(kRemoveSite, [&] {
         DesktopModel& model = TheDesktopModel();
         if (model.desktopCount - 1 < kFewestDesktops) {
@@ -80,7 +80,7 @@ void mnuRemoveOldDesktop_Click(DesktopCountHost& host) {
                            kDeleteQuestion) == IDYES)
             DeleteDesktopSettings(removed);
 
-        if (model.currentDesktop >= count) host.mnuDesktop_Click(0);
+        if (model.currentDesktop >= count) host.RequestSwitch(0);
         MoveWindowsToMainDesktop(removed);
 
         RebuildMenus(host);

@@ -40,9 +40,9 @@ void PumpWaitingMessages() {
 
 }  // namespace
 
-DesktopIconTweaking::DesktopIconTweaking(HWND mainWindow, IconMirror& lvDtop, RebuildTimer& tmrRebuild,
+DesktopIconTweaking::DesktopIconTweaking(HWND mainWindow, IconMirror& mirrorList, RebuildTimer& rebuildTimer,
                                          WindowSubclasser* hub, std::wstring hookLibrary)
-    : mainWindow_(mainWindow), mirror_(lvDtop), timer_(tmrRebuild), hub_(hub), hookLibraryPath_(std::move(hookLibrary)) {}
+    : mainWindow_(mainWindow), mirror_(mirrorList), timer_(rebuildTimer), hub_(hub), hookLibraryPath_(std::move(hookLibrary)) {}
 
 DesktopIconTweaking::~DesktopIconTweaking() { ReleaseIconTweaking(); }
 
@@ -194,7 +194,7 @@ void DesktopIconTweaking::OnTweakReport(WPARAM code, LPARAM index, bool& bHandle
     }
 }
 
-void DesktopIconTweaking::tmrRebuild_Timer() {
+void DesktopIconTweaking::OnRebuildTimer() {
     timer_.SetInterval(0);
     if (IsDesktopDialogOpen())
         timer_.SetInterval(kRebuildDelay);

@@ -1,7 +1,7 @@
 #pragma once
 // The main form's part of the desktop icons: the icon hook (our dtophook.dll) and its
-// shared blocks, the reports it sends as tweakMessage, the rebuild of the mirror lvDtop
-// and the rebuild timer tmrRebuild, and the layout operations of the switch. The form
+// shared blocks, the reports it sends as tweakMessage, the rebuild of the mirror mirrorList
+// and the rebuild timer rebuildTimer, and the layout operations of the switch. The form
 // owns one of these with its mirror and timer; everything runs on its thread.
 #include "IconMirror.h"
 #include "RebuildTimer.h"
@@ -21,7 +21,7 @@ public:
 
     // hub: the subclasser of mainWindow that gets tweakMessage watched (may be null when
     // the caller routes the message itself). hookLibrary: full path of the hook library.
-    DesktopIconTweaking(HWND mainWindow, IconMirror& lvDtop, RebuildTimer& tmrRebuild, WindowSubclasser* hub,
+    DesktopIconTweaking(HWND mainWindow, IconMirror& mirrorList, RebuildTimer& rebuildTimer, WindowSubclasser* hub,
                         std::wstring hookLibrary = DefaultHookLibraryPath());
     ~DesktopIconTweaking();
     DesktopIconTweaking(const DesktopIconTweaking&) = delete;
@@ -36,14 +36,14 @@ public:
     void ReleaseIconTweaking();
     UINT tweakMessage() const { return tweakMessage_; }
 
-    // The zHubProc branch of tweakMessage (before the window's procedure): wParam = code,
+    // The OnSubclassedMessage branch of tweakMessage (before the window's procedure): wParam = code,
     // lParam = item index. Marks every report handled.
     void OnTweakReport(WPARAM code, LPARAM index, bool& bHandled, LRESULT& lReturn);
 
     // Reconciles the mirror with the desktop, keeping the data of icons still there.
     void RebuildListView();
     // The timer's event: rebuilds, or retries later while a dialog of the desktop is open.
-    void tmrRebuild_Timer();
+    void OnRebuildTimer();
     bool rebuildBusy() const { return rebuildBusy_; }
     // Rebuilds run so far (each adds, keeps and removes entries as needed).
     int RebuildsRun() const { return rebuildsRun_; }

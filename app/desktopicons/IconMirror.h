@@ -1,5 +1,5 @@
 #pragma once
-// The icon mirror lvDtop: the program's copy of the desktop icons, an ordered list of
+// The icon mirror mirrorList: the program's copy of the desktop icons, an ordered list of
 // keyed entries with a text, a tag, a tooltip and eight sub-item texts. It keeps its
 // entries itself and, once a native list view ("SysListView32") is attached, shows them
 // there in nine report columns, row for row in mirror order.

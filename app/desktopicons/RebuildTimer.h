@@ -1,5 +1,5 @@
 #pragma once
-// The main form's rebuild timer tmrRebuild: an interval of 0 stops it; any other interval
+// The main form's rebuild timer rebuildTimer: an interval of 0 stops it; any other interval
 // (re)starts it, so it fires that long after the last start.
 #include <windows.h>
 
@@ -12,7 +12,7 @@ public:
     virtual UINT Interval() const = 0;
 };
 
-// tmrRebuild as a timer of a window. Each firing runs onTick from the window's message
+// rebuildTimer as a timer of a window. Each firing runs onTick from the window's message
 // loop (through a timer procedure, so the window's own procedure need not route WM_TIMER).
 class WindowRebuildTimer final : public RebuildTimer {
 public:

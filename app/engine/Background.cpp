@@ -3,7 +3,7 @@
 #include "AppError.h"
 #include "FailureReport.h"
 #include "NumberText.h"
-#include "Reg_cls.h"
+#include "Registry.h"
 #include "ScopedHandle.h"
 
 #include <commctrl.h>
@@ -49,7 +49,7 @@ DesktopViewWindows& TheDesktopViewWindows() {
 
 std::wstring getBackground() {
     return RunReported(kGetBackgroundSite, std::wstring(), [] {
-        Reg_cls registry;
+        Registry registry;
         return registry.ValueRead(HKEY_CURRENT_USER, kSystemDesktopKey, L"wallpaper", L"", REG_SZ);
     });
 }
@@ -62,14 +62,14 @@ int32_t BackColorOfText(const std::wstring& text) {
 
 int32_t getBackColor() {
     return RunReported(kGetBackColorSite, int32_t{0}, [] {
-        Reg_cls registry;
+        Registry registry;
         return BackColorOfText(registry.ValueRead(HKEY_CURRENT_USER, kSystemColorsKey, L"background", L"", REG_SZ));
     });
 }
 
 long setBackgroundNone() {
     return RunReported(kSetBackgroundNoneSite, 0L, [] {
-        Reg_cls registry;
+        Registry registry;
         return registry.ValueWrite(HKEY_CURRENT_USER, kSystemDesktopKey, L"wallpaper", std::wstring(), REG_EXPAND_SZ);
     });
 }

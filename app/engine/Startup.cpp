@@ -31,16 +31,16 @@ void RaiseIfFailed(long number) {
 
 void UseStartupHooks(StartupHooks* hooks) { installedHooks = hooks; }
 
-Reg_cls& SharedRegistry() {
-    static Reg_cls registry;
+Registry& SharedRegistry() {
+    static Registry registry;
     return registry;
 }
 
 void Main() {
     RunReported(kMainSite, [] {
         ComCtlInit();
-        SharedRegistry() = Reg_cls();
-        Reg_cls& registry = SharedRegistry();
+        SharedRegistry() = Registry();
+        Registry& registry = SharedRegistry();
         const EngineLocations& where = CurrentEngineLocations();
         StartupHooks& hooks = CurrentStartupHooks();
 
@@ -59,7 +59,7 @@ void Main() {
 
 void CheckFirstUserRun() {
     RunReported(kCheckFirstUserRunSite, [] {
-        Reg_cls& registry = SharedRegistry();
+        Registry& registry = SharedRegistry();
         const EngineLocations& where = CurrentEngineLocations();
         DesktopModel& model = TheDesktopModel();
 
@@ -75,7 +75,7 @@ void CheckFirstUserRun() {
 
 void Main_Init() {
     RunReported(kMainInitSite, [] {
-        Reg_cls& registry = SharedRegistry();
+        Registry& registry = SharedRegistry();
         const EngineLocations& where = CurrentEngineLocations();
 
         const std::wstring wallpaperKey = DesktopSettingKey(where, L"Wallpaper");

@@ -2,7 +2,7 @@
 // Start of the program: settings, the installation key, store folder 0 and a backup of
 // the desktop files, then the main form. Steps that belong to the dialogs and the tray
 // (splash, language, help, the main form) are StartupHooks that those parts fill in.
-#include "Reg_cls.h"
+#include "Registry.h"
 
 // The start-up steps other parts provide. The defaults do nothing, so the program
 // without them starts, prepares its settings and folders, and ends.
@@ -28,7 +28,7 @@ public:
 void UseStartupHooks(StartupHooks* hooks);
 
 // The registry object shared by the whole program; Main creates it afresh.
-Reg_cls& SharedRegistry();
+Registry& SharedRegistry();
 
 void Main();
 void CheckFirstUserRun();

@@ -9,7 +9,7 @@
 #include "HiddenWindowsJournal.h"
 #include "PathRoutines.h"
 #include "NumberText.h"
-#include "Reg_cls.h"
+#include "Registry.h"
 #include "TaskWindows.h"
 
 #include <string>
@@ -114,7 +114,7 @@ long switchDesktop(int16_t from, int16_t to) {
     const EngineLocations& where = CurrentEngineLocations();
     DesktopModel& model = TheDesktopModel();
     SwitchActions actions;
-    Reg_cls registry;
+    Registry registry;
     const std::wstring desktopFolder = AddBackslash(where.desktopFolder);
     const std::wstring fromStore = StoreFolderOf(where, from);
     const std::wstring toStore = StoreFolderOf(where, to);

@@ -5,7 +5,7 @@
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "NumberText.h"
-#include "Reg_cls.h"
+#include "Registry.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -15,7 +15,7 @@ namespace {
 constexpr FailureSite kDispatchSite{L"Msghook_Message", ModuleKind::Form, L"frmSettings"};
 
 std::wstring DesktopSetting(const std::wstring& setting, int desktop, const std::wstring& fallback) {
-    Reg_cls registry;
+    Registry registry;
     return registry.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(CurrentEngineLocations(), setting),
                               std::to_wstring(desktop), fallback, REG_SZ);
 }

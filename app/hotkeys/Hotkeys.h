@@ -15,7 +15,7 @@
 
 class DesktopHotkeys {
 public:
-    // The main form's switch request (mnuDesktop_Click), password check included.
+    // The main form's switch request (RequestSwitch), password check included.
     using SwitchRequest = std::function<void(int16_t desktop)>;
 
     explicit DesktopHotkeys(SwitchRequest switchRequest);

@@ -2,12 +2,12 @@
 // The main form's calls into parts that join it later: the desktop icon layouts and the
 // icon hook, the options, help, About and exit dialogs, and adding and removing desktops.
 // The defaults do nothing visible, except that the exit command ends the program (see
-// FrmSettings::EndWithoutExitDialog).
+// MainForm::EndWithoutExitDialog).
 #include <windows.h>
 
 #include <cstdint>
 
-class FrmSettings;
+class MainForm;
 
 class MainFormHooks {
 public:
@@ -26,11 +26,11 @@ public:
     virtual void IconHookReport(WPARAM wParam, LPARAM lParam, bool& bHandled, LRESULT& lReturn) {}
 
     // Commands of the tray menu.
-    virtual void ShowOptionsDialog(FrmSettings& form) {}
+    virtual void ShowOptionsDialog(MainForm& form) {}
     virtual void SetHelpFile(const wchar_t* path) {}
     virtual void ShowHelpContents(HWND mainWindow) {}
-    virtual void ShowAboutBox(FrmSettings& form) {}
-    virtual void AddNewDesktop(FrmSettings& form) {}
-    virtual void RemoveOldDesktop(FrmSettings& form) {}
-    virtual void ShowExitDialog(FrmSettings& form);
+    virtual void ShowAboutBox(MainForm& form) {}
+    virtual void AddNewDesktop(MainForm& form) {}
+    virtual void RemoveOldDesktop(MainForm& form) {}
+    virtual void ShowExitDialog(MainForm& form);
 };

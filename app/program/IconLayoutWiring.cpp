@@ -1,7 +1,7 @@
 #include "IconLayoutWiring.h"
 
 #include "DesktopWindows.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 
 namespace {
 constexpr int kFirstColumnText = 45;  // texts 45 to 53 head the mirror's nine columns
@@ -11,16 +11,16 @@ IconLayoutWiring::~IconLayoutWiring() { ReleaseIconTweaking(); }
 
 UINT IconLayoutWiring::SetUpIconTweaking(HWND mainWindow) {
     ReleaseIconTweaking();
-    if (lvDtop_) {
+    if (mirrorList_) {
         IconMirror::ColumnHeaders headers;
         for (size_t i = 0; i < headers.size(); ++i) headers[i] = LangString(kFirstColumnText + static_cast<int>(i));
-        mirror_.AttachView(lvDtop_, headers);
+        mirror_.AttachView(mirrorList_, headers);
     }
-    tmrRebuild_ = std::make_unique<WindowRebuildTimer>(mainWindow, [this] {
-        if (tweaking_) tweaking_->tmrRebuild_Timer();
+    rebuildTimer_ = std::make_unique<WindowRebuildTimer>(mainWindow, [this] {
+        if (tweaking_) tweaking_->OnRebuildTimer();
     });
     // The main form watches the hook's message itself and hands its reports on.
-    tweaking_ = std::make_unique<DesktopIconTweaking>(mainWindow, mirror_, *tmrRebuild_, nullptr);
+    tweaking_ = std::make_unique<DesktopIconTweaking>(mainWindow, mirror_, *rebuildTimer_, nullptr);
     tweaking_->SetupIconTweaking();
     return tweaking_->tweakMessage();
 }
@@ -28,7 +28,7 @@ UINT IconLayoutWiring::SetUpIconTweaking(HWND mainWindow) {
 void IconLayoutWiring::ReleaseIconTweaking() {
     if (tweaking_) tweaking_->ReleaseIconTweaking();
     tweaking_.reset();
-    tmrRebuild_.reset();
+    rebuildTimer_.reset();
 }
 
 void IconLayoutWiring::LocateDesktopWindows() { ::LocateDesktopWindows(); }

@@ -1,5 +1,5 @@
 #pragma once
-// Plugs the desktop icon hook, the icon mirror lvDtop with its rebuild timer and the
+// Plugs the desktop icon hook, the icon mirror mirrorList with its rebuild timer and the
 // per-desktop icon layouts into the main form's hooks. The mirror, timer and hook come to
 // life when the form sets up icon tweaking and go when it releases it.
 #include "DesktopIconTweaking.h"
@@ -11,11 +11,11 @@
 
 class IconLayoutWiring : public MainFormHooks {
 public:
-    // lvDtop: the main form's list view that shows the mirror (may be null).
-    explicit IconLayoutWiring(HWND lvDtop = nullptr) : lvDtop_(lvDtop) {}
+    // mirrorList: the main form's list view that shows the mirror (may be null).
+    explicit IconLayoutWiring(HWND mirrorList = nullptr) : mirrorList_(mirrorList) {}
     ~IconLayoutWiring() override;
 
-    void ShowMirrorIn(HWND lvDtop) { lvDtop_ = lvDtop; }
+    void ShowMirrorIn(HWND mirrorList) { mirrorList_ = mirrorList; }
 
     UINT SetUpIconTweaking(HWND mainWindow) override;
     void ReleaseIconTweaking() override;
@@ -28,8 +28,8 @@ public:
     const IconMirror& Mirror() const { return mirror_; }
 
 private:
-    HWND lvDtop_;
+    HWND mirrorList_;
     IconMirror mirror_;
-    std::unique_ptr<WindowRebuildTimer> tmrRebuild_;
+    std::unique_ptr<WindowRebuildTimer> rebuildTimer_;
     std::unique_ptr<DesktopIconTweaking> tweaking_;
 };

@@ -1,24 +1,24 @@
 #include "PlexorStartup.h"
 
 #include "EngineLocations.h"
-#include "FrmSettings.h"
+#include "MainForm.h"
 #include "IconLayoutWiring.h"
-#include "LanguageSelect.h"
-#include "MlStringModule.h"
+#include "LanguageDialog.h"
+#include "LanguageStrings.h"
 #include "TrayCommandWiring.h"
 
 void PlexorStartupHooks::InitLanguage() { InitLanguageRuntime(); }
 
 void PlexorStartupHooks::RunLanguageDialogAtStart() {
-    LanguageSelect(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(true);
+    LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(true);
 }
 
 void PlexorStartupHooks::LoadMainForm() {
     IconLayoutWiring icons;      // icon hook, mirror and layouts
     TrayCommandWiring commands(&icons);  // hotkeys, add/remove, exit dialog, watchdog
-    FrmSettings form(shell_, &commands, &commands);
-    icons.ShowMirrorIn(form.lvDtop().Handle());
-    form.Form_Load();
+    MainForm form(shell_, &commands, &commands);
+    icons.ShowMirrorIn(form.mirrorList().Handle());
+    form.Load();
     MSG message;
     while (form.IsLoaded()) {
         BOOL got = GetMessageW(&message, nullptr, 0, 0);

@@ -2,20 +2,20 @@
 
 #include "DesktopCount.h"
 #include "EngineLocations.h"
-#include "FrmSettings.h"
+#include "MainForm.h"
 
 namespace {
 
 // The main form as the add and remove commands see it.
 class FormCountHost : public DesktopCountHost {
 public:
-    explicit FormCountHost(FrmSettings& form) : form_(form) {}
-    void createDesktopMenus(bool unRegHotKeys) override { form_.createDesktopMenus(unRegHotKeys); }
-    void mnuDesktop_Click(int16_t Index) override { form_.mnuDesktop_Click(Index); }
+    explicit FormCountHost(MainForm& form) : form_(form) {}
+    void RebuildDesktopEntries(bool unRegHotKeys) override { form_.RebuildDesktopEntries(unRegHotKeys); }
+    void RequestSwitch(int16_t Index) override { form_.RequestSwitch(Index); }
     // The form's picture slots grow when a picture is stored; nothing to resize here.
 
 private:
-    FrmSettings& form_;
+    MainForm& form_;
 };
 
 }  // namespace
@@ -23,13 +23,13 @@ private:
 // The main form as the exit dialog sees it.
 class TrayCommandWiring::ExitHost : public ExitDialogHost {
 public:
-    ExitHost(FrmSettings& form, Watchdog& watchdog) : form_(form), watchdog_(watchdog) {}
-    void publicCallDesktop() override { form_.publicCallDesktop(); }
+    ExitHost(MainForm& form, Watchdog& watchdog) : form_(form), watchdog_(watchdog) {}
+    void SwitchToMainDesktop() override { form_.SwitchToMainDesktop(); }
     void ExitingNormally() override { watchdog_.ExitNormally(); }
     void UnloadMainForm() override { form_.Unload(); }
 
 private:
-    FrmSettings& form_;
+    MainForm& form_;
     Watchdog& watchdog_;
 };
 
@@ -37,7 +37,7 @@ TrayCommandWiring::TrayCommandWiring(MainFormHooks* inner)
     : inner_(inner ? *inner : defaults_),
       watchdog_(StartWatchdog(CurrentEngineLocations().storeRoot)),
       hotkeys_([](int16_t desktop) {
-          if (FrmSettings* form = LoadedMainForm()) form->mnuDesktop_Click(desktop);
+          if (MainForm* form = LoadedMainForm()) form->RequestSwitch(desktop);
       }) {}
 
 TrayCommandWiring::~TrayCommandWiring() = default;
@@ -54,20 +54,20 @@ void TrayCommandWiring::ReleaseDesktopHotkey(HWND mainWindow, int desktop) {
 
 void TrayCommandWiring::HookHotkeyMessages(HWND mainWindow) { hotkeys_.HookHotkeyMessages(mainWindow); }
 
-void TrayCommandWiring::AddNewDesktop(FrmSettings& form) {
+void TrayCommandWiring::AddNewDesktop(MainForm& form) {
     FormCountHost host(form);
-    mnuAddNewDesktop_Click(host);
+    AddDesktop(host);
 }
 
-void TrayCommandWiring::RemoveOldDesktop(FrmSettings& form) {
+void TrayCommandWiring::RemoveOldDesktop(MainForm& form) {
     FormCountHost host(form);
-    mnuRemoveOldDesktop_Click(host);
+    RemoveDesktop(host);
 }
 
-void TrayCommandWiring::ShowExitDialog(FrmSettings& form) {
+void TrayCommandWiring::ShowExitDialog(MainForm& form) {
     if (!exitDialog_) {
         exitHost_ = std::make_unique<ExitHost>(form, watchdog_);
-        exitDialog_ = std::make_unique<FrmExit>(*exitHost_);
+        exitDialog_ = std::make_unique<ExitDialog>(*exitHost_);
     }
     exitDialog_->Show();
 }

@@ -3,7 +3,7 @@
 // the main form's hook interfaces. Create it before the main form (it starts the watchdog
 // before the form's first switch hides anything) and keep it until the form is gone.
 // The main form's other hooks (icon layouts, options, help, About) go on to inner.
-#include "FrmExit.h"
+#include "ExitDialog.h"
 #include "HotkeyHooks.h"
 #include "Hotkeys.h"
 #include "MainFormHooks.h"
@@ -23,9 +23,9 @@ public:
     void HookHotkeyMessages(HWND mainWindow) override;
 
     // MainFormHooks: the three commands of this part.
-    void AddNewDesktop(FrmSettings& form) override;
-    void RemoveOldDesktop(FrmSettings& form) override;
-    void ShowExitDialog(FrmSettings& form) override;
+    void AddNewDesktop(MainForm& form) override;
+    void RemoveOldDesktop(MainForm& form) override;
+    void ShowExitDialog(MainForm& form) override;
 
     // MainFormHooks: the rest, passed on.
     UINT SetUpIconTweaking(HWND mainWindow) override { return inner_.SetUpIconTweaking(mainWindow); }
@@ -37,14 +37,14 @@ public:
     void IconHookReport(WPARAM wParam, LPARAM lParam, bool& bHandled, LRESULT& lReturn) override {
         inner_.IconHookReport(wParam, lParam, bHandled, lReturn);
     }
-    void ShowOptionsDialog(FrmSettings& form) override { inner_.ShowOptionsDialog(form); }
+    void ShowOptionsDialog(MainForm& form) override { inner_.ShowOptionsDialog(form); }
     void SetHelpFile(const wchar_t* path) override { inner_.SetHelpFile(path); }
     void ShowHelpContents(HWND mainWindow) override { inner_.ShowHelpContents(mainWindow); }
-    void ShowAboutBox(FrmSettings& form) override { inner_.ShowAboutBox(form); }
+    void ShowAboutBox(MainForm& form) override { inner_.ShowAboutBox(form); }
 
     const DesktopHotkeys& Hotkeys() const { return hotkeys_; }
     const Watchdog& TheWatchdog() const { return watchdog_; }
-    FrmExit* ExitDialog() const { return exitDialog_.get(); }
+    ExitDialog* ShownExitDialog() const { return exitDialog_.get(); }
 
 private:
     class ExitHost;
@@ -54,5 +54,5 @@ private:
     Watchdog watchdog_;
     DesktopHotkeys hotkeys_;
     std::unique_ptr<ExitHost> exitHost_;
-    std::unique_ptr<FrmExit> exitDialog_;
+    std::unique_ptr<ExitDialog> exitDialog_;
 };

@@ -1,9 +1,9 @@
 #include "NumberText.h"
 
 #include "AppError.h"
-#include "RegData.h"
+#include "RegistryValue.h"
 
-int32_t LongOfText(const std::wstring& text) { return RegDataToLong(RegData(text)); }
+int32_t LongOfText(const std::wstring& text) { return RegDataToLong(RegistryValue(text)); }
 
 int16_t IntegerOfText(const std::wstring& text) {
     int32_t number = LongOfText(text);

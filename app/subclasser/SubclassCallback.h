@@ -9,7 +9,7 @@ public:
     // bHandled = true in the before call keeps the message from the previous procedure;
     // lReturn is the message's result; userValue is the window's user value and may be
     // changed.
-    virtual void zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg,
+    virtual void OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg,
                           WPARAM wParam, LPARAM lParam, LONG_PTR& userValue) = 0;
 
 protected:

@@ -24,7 +24,7 @@ void RunCallbackIfWatched(SubclassBlock& block, const MessageTable& table, bool 
                           bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg,
                           WPARAM wParam, LPARAM lParam) {
     if (!table.Matches(uMsg) || block.callback == nullptr) return;
-    block.callback->zHubProc(bBefore, bHandled, lReturn, hWnd, uMsg, wParam, lParam,
+    block.callback->OnSubclassedMessage(bBefore, bHandled, lReturn, hWnd, uMsg, wParam, lParam,
                              block.userValue);
 }
 
@@ -83,20 +83,20 @@ WindowSubclasser::~WindowSubclasser() {
     }
 }
 
-bool WindowSubclasser::sc_Subclass(HWND hWnd, LONG_PTR userValue, SubclassCallback* callback) {
+bool WindowSubclasser::Subclass(HWND hWnd, LONG_PTR userValue, SubclassCallback* callback) {
     const std::wstring routine = L"sc_Subclass";
     if (!IsWindow(hWnd)) {
-        zReport(routine, L"Invalid window handle");
+        Report(routine, L"Invalid window handle");
         return false;
     }
     DWORD processId = 0;
     GetWindowThreadProcessId(hWnd, &processId);
     if (processId != GetCurrentProcessId()) {
-        zReport(routine, L"Window handle belongs to another process");
+        Report(routine, L"Window handle belongs to another process");
         return false;
     }
     if (callback == nullptr) {
-        zReport(routine, L"Callback method not found");
+        Report(routine, L"Callback method not found");
         return false;
     }
     if (!collection_) collection_.emplace();
@@ -105,11 +105,11 @@ bool WindowSubclasser::sc_Subclass(HWND hWnd, LONG_PTR userValue, SubclassCallba
     try {
         block = std::make_shared<SubclassBlock>();
     } catch (const std::bad_alloc&) {
-        zReport(routine, L"VirtualAlloc failed, error: " + std::to_wstring(ERROR_NOT_ENOUGH_MEMORY));
+        Report(routine, L"VirtualAlloc failed, error: " + std::to_wstring(ERROR_NOT_ENOUGH_MEMORY));
         return false;
     }
     if (FindEntry(hWnd) != collection_->end()) {
-        zReport(routine, L"Window handle is already subclassed");
+        Report(routine, L"Window handle is already subclassed");
         return false;
     }
     block->hWnd = hWnd;
@@ -124,63 +124,63 @@ bool WindowSubclasser::sc_Subclass(HWND hWnd, LONG_PTR userValue, SubclassCallba
         DWORD error = GetLastError();
         collection_->pop_back();
         live_.pop_back();
-        zReport(routine, L"SetWindowLong failed, error #" + std::to_wstring(error));
+        Report(routine, L"SetWindowLong failed, error #" + std::to_wstring(error));
         return false;
     }
     return true;
 }
 
-void WindowSubclasser::sc_UnSubclass(HWND hWnd) {
+void WindowSubclasser::Unsubclass(HWND hWnd) {
     if (!collection_) {
-        zReport(L"sc_UnSubclass", L"Window handle isn't subclassed");
+        Report(L"sc_UnSubclass", L"Window handle isn't subclassed");
         return;
     }
-    if (SubclassBlock* block = zMap_hWnd(hWnd)) {
+    if (SubclassBlock* block = BlockOf(hWnd)) {
         // The stub stays until the window's next message has been passed on.
         block->shutdown = true;
-        zDelMsg(ALL_MESSAGES, block->before);
-        zDelMsg(ALL_MESSAGES, block->after);
+        RemoveMessage(ALL_MESSAGES, block->before);
+        RemoveMessage(ALL_MESSAGES, block->after);
     }
     auto entry = FindEntry(hWnd);
     if (entry != collection_->end()) collection_->erase(entry);
 }
 
-void WindowSubclasser::sc_UnSubclassAll() {
+void WindowSubclasser::UnsubclassAll() {
     if (!collection_) return;
     std::vector<Entry> newestFirst(collection_->rbegin(), collection_->rend());
-    for (const Entry& entry : newestFirst) sc_UnSubclass(entry.second->hWnd);
+    for (const Entry& entry : newestFirst) Unsubclass(entry.second->hWnd);
     collection_.reset();
 }
 
 void WindowSubclasser::sc_WatchMsg(HWND hWnd, UINT uMsg, int when) {
-    SubclassBlock* block = zMap_hWnd(hWnd);
+    SubclassBlock* block = BlockOf(hWnd);
     if (!block) return;
-    if (when & WHEN_BEFORE) zAddMsg(uMsg, block->before);
-    if (when & WHEN_AFTER) zAddMsg(uMsg, block->after);
+    if (when & WHEN_BEFORE) AddMessage(uMsg, block->before);
+    if (when & WHEN_AFTER) AddMessage(uMsg, block->after);
 }
 
 void WindowSubclasser::sc_UnwatchMsg(HWND hWnd, UINT uMsg, int when) {
-    SubclassBlock* block = zMap_hWnd(hWnd);
+    SubclassBlock* block = BlockOf(hWnd);
     if (!block) return;
-    if (when & WHEN_BEFORE) zDelMsg(uMsg, block->before);
-    if (when & WHEN_AFTER) zDelMsg(uMsg, block->after);
+    if (when & WHEN_BEFORE) RemoveMessage(uMsg, block->before);
+    if (when & WHEN_AFTER) RemoveMessage(uMsg, block->after);
 }
 
 LRESULT WindowSubclasser::sc_CallPrevProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (!zMap_hWnd(hWnd)) return 0;
+    if (!BlockOf(hWnd)) return 0;
     return DefSubclassProc(hWnd, uMsg, wParam, lParam);
 }
 
 LONG_PTR WindowSubclasser::sc_UserParam(HWND hWnd) {
-    SubclassBlock* block = zMap_hWnd(hWnd);
+    SubclassBlock* block = BlockOf(hWnd);
     return block ? block->userValue : 0;
 }
 
 void WindowSubclasser::sc_UserParam(HWND hWnd, LONG_PTR value) {
-    if (SubclassBlock* block = zMap_hWnd(hWnd)) block->userValue = value;
+    if (SubclassBlock* block = BlockOf(hWnd)) block->userValue = value;
 }
 
-void WindowSubclasser::zAddMsg(UINT uMsg, MessageTable& table) {
+void WindowSubclasser::AddMessage(UINT uMsg, MessageTable& table) {
     if (uMsg == ALL_MESSAGES) {
         table.count = ALL_MESSAGES_COUNT;
         return;
@@ -196,13 +196,13 @@ void WindowSubclasser::zAddMsg(UINT uMsg, MessageTable& table) {
         return;
     }
     if (table.count >= MSG_ENTRIES) {
-        zReport(L"zAddMsg", kTableOverflow);
+        Report(L"zAddMsg", kTableOverflow);
         return;
     }
     table.slots[table.count++] = uMsg;
 }
 
-void WindowSubclasser::zDelMsg(UINT uMsg, MessageTable& table) {
+void WindowSubclasser::RemoveMessage(UINT uMsg, MessageTable& table) {
     if (uMsg == ALL_MESSAGES) {
         table.count = 0;
         return;
@@ -215,17 +215,17 @@ void WindowSubclasser::zDelMsg(UINT uMsg, MessageTable& table) {
             return;
         }
     }
-    zReport(L"zDelMsg", L"Message &H" + HexText(uMsg) + L" not found in table");
+    Report(L"zDelMsg", L"Message &H" + HexText(uMsg) + L" not found in table");
 }
 
-SubclassBlock* WindowSubclasser::zMap_hWnd(HWND hWnd) {
+SubclassBlock* WindowSubclasser::BlockOf(HWND hWnd) {
     if (!collection_) {
-        zReport(L"zMap_hWnd", L"Subclassing hasn't been started");
+        Report(L"zMap_hWnd", L"Subclassing hasn't been started");
         return nullptr;
     }
     auto entry = FindEntry(hWnd);
     if (entry == collection_->end()) {
-        zReport(L"zMap_hWnd", L"Window handle isn't subclassed");
+        Report(L"zMap_hWnd", L"Window handle isn't subclassed");
         return nullptr;
     }
     return entry->second.get();
@@ -236,7 +236,7 @@ bool WindowSubclasser::IsSubclassed(HWND hWnd) const {
                                       [hWnd](const Entry& entry) { return entry.first == hWnd; });
 }
 
-void WindowSubclasser::zReport(const std::wstring& routine, const std::wstring& message) {
+void WindowSubclasser::Report(const std::wstring& routine, const std::wstring& message) {
     log_.WriteError(ownerTypeName_ + L"." + routine + L": " + message);
     ShowMessageBox(message + L".", L"Error in " + ownerTypeName_ + L"." + routine,
                    MB_OK | MB_ICONEXCLAMATION);

@@ -23,9 +23,9 @@ public:
     WindowSubclasser(const WindowSubclasser&) = delete;
     WindowSubclasser& operator=(const WindowSubclasser&) = delete;
 
-    bool sc_Subclass(HWND hWnd, LONG_PTR userValue, SubclassCallback* callback);
-    void sc_UnSubclass(HWND hWnd);
-    void sc_UnSubclassAll();
+    bool Subclass(HWND hWnd, LONG_PTR userValue, SubclassCallback* callback);
+    void Unsubclass(HWND hWnd);
+    void UnsubclassAll();
     // when: WHEN_BEFORE, WHEN_AFTER or both.
     void sc_WatchMsg(HWND hWnd, UINT uMsg, int when);
     void sc_UnwatchMsg(HWND hWnd, UINT uMsg, int when);
@@ -33,11 +33,11 @@ public:
     LONG_PTR sc_UserParam(HWND hWnd);
     void sc_UserParam(HWND hWnd, LONG_PTR value);
 
-    void zAddMsg(UINT uMsg, MessageTable& table);
-    void zDelMsg(UINT uMsg, MessageTable& table);
+    void AddMessage(UINT uMsg, MessageTable& table);
+    void RemoveMessage(UINT uMsg, MessageTable& table);
     // The block of a subclassed window; nullptr (after a report) when there is none.
-    SubclassBlock* zMap_hWnd(HWND hWnd);
-    void zReport(const std::wstring& routine, const std::wstring& message);
+    SubclassBlock* BlockOf(HWND hWnd);
+    void Report(const std::wstring& routine, const std::wstring& message);
 
     // Whether the window is in the collection; reports nothing.
     bool IsSubclassed(HWND hWnd) const;
@@ -56,7 +56,7 @@ private:
     std::wstring ownerTypeName_;
     ErrorEventLog& log_;
     // The collection, keyed by window, oldest first; absent until the first successful
-    // subclassing and again after sc_UnSubclassAll.
+    // subclassing and again after UnsubclassAll.
     std::optional<std::vector<Entry>> collection_;
     // Every block whose stub is installed, including unsubclassed ones awaiting release.
     std::vector<std::shared_ptr<SubclassBlock>> live_;

@@ -1,5 +1,5 @@
 #pragma once
-// The one way clsSysTray talks to the notification area: every Shell_NotifyIconA call goes
+// The one way TrayIcon talks to the notification area: every Shell_NotifyIconA call goes
 // through a ShellNotifyIcon, so a test can record the records as handed to the shell.
 #include <windows.h>
 #include <shellapi.h>

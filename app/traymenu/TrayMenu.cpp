@@ -48,20 +48,20 @@ UINT Id(TrayItem item) { return static_cast<UINT>(item); }
 TrayMenu::TrayMenu() : bar_(CreateMenu()), popup_(CreatePopupMenu()) {
     AppendMenuW(bar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup_), L"Menu");
     AppendItem(popup_, DesktopCommand(0), L"Goto Desktop 1");
-    AppendItem(popup_, Id(TrayItem::mnuMenuSep1), L"-");
-    AppendItem(popup_, Id(TrayItem::mnuAddNewDesktop), L"&Neuer Desktop");
-    AppendItem(popup_, Id(TrayItem::mnuRemoveOldDesktop), L"&letzten Desktop entfernen");
-    AppendItem(popup_, Id(TrayItem::mnuMenuSep2), L"-");
-    AppendItem(popup_, Id(TrayItem::mnuDesktopShow), L"Desktop anzeigen");
-    AppendItem(popup_, Id(TrayItem::mnuMenuSep3), L"-");
-    AppendItem(popup_, Id(TrayItem::mnu_Spracheaendern), L"Sprache \u00e4ndern");
-    AppendItem(popup_, Id(TrayItem::mnuMenuPolyplaneSettings), L"Polyplane Settings");
-    AppendItem(popup_, Id(TrayItem::mnuMenuMenuStyle), L"Men\u00fcstil");
-    AppendItem(popup_, Id(TrayItem::mnuHelp), std::wstring(L"Hilfe") + kHelpShortcut);
-    AppendItem(popup_, Id(TrayItem::mnu_popupUeber), L"\u00dcber...");
-    AppendItem(popup_, Id(TrayItem::mnuMenuSep4), L"-");
-    AppendItem(popup_, Id(TrayItem::mnuExit), L"E&nde");
-    SetChecked(TrayItem::mnuDesktopShow, true);
+    AppendItem(popup_, Id(TrayItem::FirstSeparator), L"-");
+    AppendItem(popup_, Id(TrayItem::AddDesktop), L"&Neuer Desktop");
+    AppendItem(popup_, Id(TrayItem::RemoveDesktop), L"&letzten Desktop entfernen");
+    AppendItem(popup_, Id(TrayItem::SecondSeparator), L"-");
+    AppendItem(popup_, Id(TrayItem::ShowMainWindow), L"Desktop anzeigen");
+    AppendItem(popup_, Id(TrayItem::ThirdSeparator), L"-");
+    AppendItem(popup_, Id(TrayItem::ChangeLanguage), L"Sprache \u00e4ndern");
+    AppendItem(popup_, Id(TrayItem::Options), L"Polyplane Settings");
+    AppendItem(popup_, Id(TrayItem::MenuStyle), L"Men\u00fcstil");
+    AppendItem(popup_, Id(TrayItem::Help), std::wstring(L"Hilfe") + kHelpShortcut);
+    AppendItem(popup_, Id(TrayItem::About), L"\u00dcber...");
+    AppendItem(popup_, Id(TrayItem::FourthSeparator), L"-");
+    AppendItem(popup_, Id(TrayItem::Exit), L"E&nde");
+    SetChecked(TrayItem::ShowMainWindow, true);
 }
 
 TrayMenu::~TrayMenu() {
@@ -76,7 +76,7 @@ void TrayMenu::SetTopCaption(const std::wstring& text) {
 std::wstring TrayMenu::TopCaption() const { return ItemText(bar_, 0, TRUE); }
 
 void TrayMenu::SetCaption(TrayItem item, const std::wstring& text) {
-    std::wstring caption = item == TrayItem::mnuHelp && text != L"-" ? text + kHelpShortcut : text;
+    std::wstring caption = item == TrayItem::Help && text != L"-" ? text + kHelpShortcut : text;
     MENUITEMINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STRING;

@@ -8,19 +8,19 @@
 #include <string>
 
 enum class TrayItem : UINT {
-    mnuMenuSep1 = 201,
-    mnuAddNewDesktop,
-    mnuRemoveOldDesktop,
-    mnuMenuSep2,
-    mnuDesktopShow,
-    mnuMenuSep3,
-    mnu_Spracheaendern,
-    mnuMenuPolyplaneSettings,
-    mnuMenuMenuStyle,
-    mnuHelp,
-    mnu_popupUeber,
-    mnuMenuSep4,
-    mnuExit,
+    FirstSeparator = 201,
+    AddDesktop,
+    RemoveDesktop,
+    SecondSeparator,
+    ShowMainWindow,
+    ThirdSeparator,
+    ChangeLanguage,
+    Options,
+    MenuStyle,
+    Help,
+    About,
+    FourthSeparator,
+    Exit,
 };
 
 inline constexpr UINT kFirstDesktopCommand = 1000;

@@ -15,10 +15,10 @@ namespace {
 
 class CountTestHost : public DesktopCountHost {
 public:
-    void createDesktopMenus(bool unRegHotKeys) override {
+    void RebuildDesktopEntries(bool unRegHotKeys) override {
         calls.push_back(unRegHotKeys ? L"createDesktopMenus(true)" : L"createDesktopMenus(false)");
     }
-    void mnuDesktop_Click(int16_t Index) override {
+    void RequestSwitch(int16_t Index) override {
         calls.push_back(L"mnuDesktop_Click " + std::to_wstring(Index));
         switchDesktop(TheDesktopModel().currentDesktop, Index);
     }
@@ -63,8 +63,8 @@ TEST_F(DesktopCount, TheLimitsAreRefusedWithTheirMessage) {
         void (*command)(DesktopCountHost&);
         const wchar_t* message;
     } cases[] = {
-        {1024, mnuAddNewDesktop_Click, L"You cannot have more than 1024 desktops."},
-        {1, mnuRemoveOldDesktop_Click, L"You cannot have less than 1 desktop."},
+        {1024, AddDesktop, L"You cannot have more than 1024 desktops."},
+        {1, RemoveDesktop, L"You cannot have less than 1 desktop."},
     };
     for (const Case& c : cases) {
         Desktops(c.count);
@@ -82,7 +82,7 @@ TEST_F(DesktopCount, TheLimitsAreRefusedWithTheirMessage) {
 
 TEST_F(DesktopCount, AddingAppendsTheNextDesktop) {
     Desktops(3);
-    mnuAddNewDesktop_Click(host);
+    AddDesktop(host);
     EXPECT_EQ(places.AppValue(L"Desktop", L"Count"), L"4");
     EXPECT_EQ(model.desktopCount, 4);
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"desktopPictures 0..4", L"createDesktopMenus(false)"}));
@@ -96,7 +96,7 @@ TEST_F(DesktopCount, AnsweringNoKeepsTheSettingsForADesktopAddedAgain) {
     GiveSettings(2);
     model.currentDesktop = 1;
     boxes.Answer(IDNO);
-    mnuRemoveOldDesktop_Click(host);
+    RemoveDesktop(host);
 
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, L"Einstellungen f\u00fcr diesen Desktop auch l\u00f6schen?");
@@ -108,7 +108,7 @@ TEST_F(DesktopCount, AnsweringNoKeepsTheSettingsForADesktopAddedAgain) {
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"desktopPictures 0..2", L"createDesktopMenus(false)"}))
         << "removing while another desktop is shown does not switch";
 
-    mnuAddNewDesktop_Click(host);
+    AddDesktop(host);
     EXPECT_EQ(model.desktopCount, 3);
     for (const wchar_t* setting : kDeletedSettings) EXPECT_EQ(places.AppValue(setting, L"2"), L"kept") << setting;
 }
@@ -119,7 +119,7 @@ TEST_F(DesktopCount, AnsweringYesDeletesNameHotkeyShowNamesAndWallpaperOnly) {
     GiveSettings(1);
     model.currentDesktop = 1;
     boxes.Answer(IDYES);
-    mnuRemoveOldDesktop_Click(host);
+    RemoveDesktop(host);
     for (const wchar_t* setting : kDeletedSettings) {
         EXPECT_EQ(places.AppValue(setting, L"2"), L"<absent>") << setting;
         EXPECT_EQ(places.AppValue(setting, L"1"), L"kept") << setting;
@@ -137,7 +137,7 @@ TEST_F(DesktopCount, RemovingTheShownLastDesktopSwitchesToZeroFirstAndKeepsItsWi
     ASSERT_TRUE(last.Started());
 
     boxes.Answer(IDNO);
-    mnuRemoveOldDesktop_Click(host);
+    RemoveDesktop(host);
 
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"desktopPictures 0..2", L"mnuDesktop_Click 0",
                                                      L"createDesktopMenus(false)"}));
@@ -158,7 +158,7 @@ TEST_F(DesktopCount, WindowsOfARemovedHiddenDesktopAreRecordedForTheMainDesktop)
     ASSERT_FALSE(IsShown(last.Window(1)));
 
     boxes.Answer(IDNO);
-    mnuRemoveOldDesktop_Click(host);
+    RemoveDesktop(host);
     EXPECT_EQ(model.currentDesktop, 1);
     EXPECT_FALSE(IsShown(last.Window(1))) << "desktop 0 is not shown: they wait there";
     EXPECT_EQ(model.windowCount(2), 0);

@@ -3,7 +3,7 @@
 #include "IconLayoutWiring.h"
 #include "IconTestSupport.h"
 #include "MessageBoxRecorder.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "StandInDesktop.h"
 
 #include <gtest/gtest.h>

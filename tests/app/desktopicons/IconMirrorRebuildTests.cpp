@@ -59,7 +59,7 @@ TEST_F(HookedDesktop, TenInsertsInABurstGiveOneRebuildAfterTheLastThatAddsTenEnt
     EXPECT_EQ(Tweaking().RebuildsRun(), rebuilds);
     EXPECT_EQ(Mirror().Count(), 1u);
 
-    Tweaking().tmrRebuild_Timer();
+    Tweaking().OnRebuildTimer();
     EXPECT_EQ(Tweaking().RebuildsRun(), rebuilds + 1);
     EXPECT_EQ(Timer().Interval(), 0u);
     ASSERT_EQ(Mirror().Count(), 11u);
@@ -77,7 +77,7 @@ TEST_F(HookedDesktop, DeletingAnIconRemovesExactlyItsEntryAndTheOthersKeepTheirR
     ASSERT_TRUE(Desktop().Delete(1));
     EXPECT_EQ(Timer().Interval(), DesktopIconTweaking::kRebuildDelay);
 
-    Tweaking().tmrRebuild_Timer();
+    Tweaking().OnRebuildTimer();
     ASSERT_EQ(Mirror().Count(), 2u);
     EXPECT_FALSE(Mirror().FindText(L"Two.txt"));
     const IconEntry& one = Mirror().At(*Mirror().FindText(L"One.txt"));
@@ -91,7 +91,7 @@ TEST_F(HookedDesktop, DeletingAnIconRemovesExactlyItsEntryAndTheOthersKeepTheirR
 TEST_F(HookedDesktop, TwoIconsWithTheSameCaptionGetEntriesWithTheirOwnKeys) {
     StartWith({L"item:Copy.txt@20,20"});
     ASSERT_EQ(Desktop().Add(L"Copy.txt@200,20"), 1);
-    Tweaking().tmrRebuild_Timer();
+    Tweaking().OnRebuildTimer();
     ASSERT_EQ(Mirror().Count(), 2u);
     EXPECT_EQ(Mirror().At(0).key, L"i0");
     EXPECT_EQ(Mirror().At(1).key, L"i1");
@@ -107,8 +107,8 @@ TEST_F(HookedDesktop, WhileADialogOfTheDesktopIsOpenTheTimerRetriesAndTheMirrorS
     const int rebuilds = Tweaking().RebuildsRun();
     const int starts = Timer().Starts();
 
-    Tweaking().tmrRebuild_Timer();
-    Tweaking().tmrRebuild_Timer();
+    Tweaking().OnRebuildTimer();
+    Tweaking().OnRebuildTimer();
     EXPECT_EQ(Timer().Starts() - starts, 2);
     EXPECT_EQ(Timer().Interval(), DesktopIconTweaking::kRebuildDelay);
     EXPECT_EQ(Tweaking().RebuildsRun(), rebuilds);
@@ -116,7 +116,7 @@ TEST_F(HookedDesktop, WhileADialogOfTheDesktopIsOpenTheTimerRetriesAndTheMirrorS
 
     Desktop().CloseDialog();
     EXPECT_FALSE(IsDesktopDialogOpen());
-    Tweaking().tmrRebuild_Timer();
+    Tweaking().OnRebuildTimer();
     EXPECT_EQ(Tweaking().RebuildsRun(), rebuilds + 1);
     EXPECT_EQ(Mirror().Count(), 2u);
     EXPECT_EQ(Timer().Interval(), 0u);
@@ -157,7 +157,7 @@ TEST(RebuildTimer, OnTheMainWindowABurstOfInsertsRebuildsOnceWhenTheTimerFires) 
     HWND timerWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     WindowRebuildTimer timer(timerWindow, nullptr);
     MainFormIcons form(&timer);
-    timer.SetOnTick([&] { form.Tweaking().tmrRebuild_Timer(); });
+    timer.SetOnTick([&] { form.Tweaking().OnRebuildTimer(); });
     StandInDesktop desktop({L"item:Alpha.txt@30,30"});
     ASSERT_TRUE(desktop.Started());
     ASSERT_FALSE(form.Tweaking().SetupIconTweaking());

@@ -21,7 +21,7 @@ std::wstring IconPlaces::LayoutFile(int desktop) const { return store_.Path() + 
 MainFormIcons::MainFormIcons(RebuildTimer* timer, std::wstring hookLibrary) {
     window_ = CreateWindowExW(0, L"STATIC", L"Brannock's Polyplane Settings", WS_OVERLAPPED, 0, 0, 200, 100, nullptr,
                               nullptr, nullptr, nullptr);
-    subclasser_.sc_Subclass(window_, 0, this);
+    subclasser_.Subclass(window_, 0, this);
     if (hookLibrary.empty()) hookLibrary = DesktopIconTweaking::DefaultHookLibraryPath();
     tweaking_ = std::make_unique<DesktopIconTweaking>(window_, mirror_, timer ? *timer : recordingTimer_, &subclasser_,
                                                       hookLibrary);
@@ -29,11 +29,11 @@ MainFormIcons::MainFormIcons(RebuildTimer* timer, std::wstring hookLibrary) {
 
 MainFormIcons::~MainFormIcons() {
     tweaking_.reset();
-    subclasser_.sc_UnSubclassAll();
+    subclasser_.UnsubclassAll();
     DestroyWindow(window_);
 }
 
-void MainFormIcons::zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND, UINT uMsg, WPARAM wParam,
+void MainFormIcons::OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND, UINT uMsg, WPARAM wParam,
                              LPARAM lParam, LONG_PTR&) {
     // Only the hook's message is watched: after a release it still arrives here if the
     // hook went on reporting.

@@ -31,7 +31,7 @@ private:
     EngineLocations previous_;
 };
 
-// tmrRebuild without a real timer: a test fires it through tmrRebuild_Timer.
+// rebuildTimer without a real timer: a test fires it through OnRebuildTimer.
 class RecordingTimer : public RebuildTimer {
 public:
     void SetInterval(UINT milliseconds) override {
@@ -64,7 +64,7 @@ public:
     std::wstring ReportLog() const { return reportLog_; }
 
 private:
-    void zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+    void OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
                   LONG_PTR& userValue) override;
 
     HWND window_ = nullptr;

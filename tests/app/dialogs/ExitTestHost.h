@@ -2,7 +2,7 @@
 // The main form as the exit dialog sees it: the switch to desktop 0 is the real switch,
 // the rest is recorded in order.
 #include "DesktopModel.h"
-#include "FrmExit.h"
+#include "ExitDialog.h"
 #include "SwitchDesktop.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 
 class ExitTestHost : public ExitDialogHost {
 public:
-    void publicCallDesktop() override {
+    void SwitchToMainDesktop() override {
         calls.push_back(L"publicCallDesktop");
         switchDesktop(TheDesktopModel().currentDesktop, 0);
     }

@@ -1,6 +1,6 @@
 #include "ExpectedStrings.h"
 #include "LanguageRuntime.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 #include "DesktopModel.h"
 #include "DialogDriver.h"
 #include "EngineTestPlaces.h"
-#include "FrmLoginIds.h"
-#include "FrmSettings.h"
+#include "LoginDialogIds.h"
+#include "MainForm.h"
 #include "LanguageRuntime.h"
-#include "LanguageSelectIds.h"
+#include "LanguageDialogIds.h"
 #include "MainFormTestSupport.h"
 #include "MenuCaption.h"
 #include "MessageBoxRecorder.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "PasswordHash.h"
 #include "PlexorStartup.h"
 #include "RecordingShell.h"
@@ -46,7 +46,7 @@ std::function<void(HWND)> TypePassword(std::wstring password) {
 
 UINT DesktopCommand(int desktop) { return kFirstDesktopCommand + static_cast<UINT>(desktop); }
 
-class MainForm : public testing::Test {
+class MainFormTest : public testing::Test {
 protected:
     void SetUp() override {
         InitLanguageRuntime();
@@ -83,13 +83,13 @@ protected:
 
 // Closes the main form once it is loaded, from the program's own message loop.
 void CALLBACK CloseLoadedForm(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (FrmSettings* form = LoadedMainForm()) {
+    if (MainForm* form = LoadedMainForm()) {
         KillTimer(nullptr, timer);
         PostMessageW(form->Window(), WM_CLOSE, 0, 0);
     }
 }
 
-TEST_F(MainForm, StartOnACleanProfileCreatesItsSettingsShowsTheBalloonAndEndsWhenTheFormUnloads) {
+TEST_F(MainFormTest, StartOnACleanProfileCreatesItsSettingsShowsTheBalloonAndEndsWhenTheFormUnloads) {
     places.Desktop().WriteFile(L"note.txt", 10);
     PlexorStartupHooks startup(shell);
     UseStartupHooks(&startup);
@@ -134,44 +134,44 @@ TEST_F(MainForm, StartOnACleanProfileCreatesItsSettingsShowsTheBalloonAndEndsWhe
     EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_DELETE));
 }
 
-TEST_F(MainForm, MenuCaptionsAndListHeadersFollowTheLanguage) {
-    FrmSettings form(shell, &hotkeys);
-    form.Form_Load();
+TEST_F(MainFormTest, MenuCaptionsAndListHeadersFollowTheLanguage) {
+    MainForm form(shell, &hotkeys);
+    form.Load();
     const TrayMenu& menu = form.Menu();
     struct Expected {
         TrayItem item;
         std::wstring german, english;
     };
     const Expected table[] = {
-        {TrayItem::mnuAddNewDesktop, L"&Neuer Desktop|#q_Key1", L"&New Desktop|#q_Key1"},
-        {TrayItem::mnuRemoveOldDesktop, L"&alten Desktop entfernen|#q_Key2", L"rem&ove old Desktop|#q_Key2"},
-        {TrayItem::mnuDesktopShow, L"Desktop anzeigen", L"Show Desktop"},
-        {TrayItem::mnu_Spracheaendern, L"Sprache \u00e4ndern", L"Sprache \u00e4ndern"},
-        {TrayItem::mnuMenuPolyplaneSettings, L"Polyplane Settings", L"Polyplane Settings"},
-        {TrayItem::mnuMenuMenuStyle, L"Men\u00fcstil", L"MenuStyle"},
-        {TrayItem::mnuHelp, L"Hilfe", L"Help"},
-        {TrayItem::mnu_popupUeber, L"\u00dcber...", L"About..."},
-        {TrayItem::mnuExit, L"E&nde", L"E&nde"},
-        {TrayItem::mnuMenuSep1, L"-", L"-"},
-        {TrayItem::mnuMenuSep4, L"-", L"-"},
+        {TrayItem::AddDesktop, L"&Neuer Desktop|#q_Key1", L"&New Desktop|#q_Key1"},
+        {TrayItem::RemoveDesktop, L"&alten Desktop entfernen|#q_Key2", L"rem&ove old Desktop|#q_Key2"},
+        {TrayItem::ShowMainWindow, L"Desktop anzeigen", L"Show Desktop"},
+        {TrayItem::ChangeLanguage, L"Sprache \u00e4ndern", L"Sprache \u00e4ndern"},
+        {TrayItem::Options, L"Polyplane Settings", L"Polyplane Settings"},
+        {TrayItem::MenuStyle, L"Men\u00fcstil", L"MenuStyle"},
+        {TrayItem::Help, L"Hilfe", L"Help"},
+        {TrayItem::About, L"\u00dcber...", L"About..."},
+        {TrayItem::Exit, L"E&nde", L"E&nde"},
+        {TrayItem::FirstSeparator, L"-", L"-"},
+        {TrayItem::FourthSeparator, L"-", L"-"},
     };
     auto expectLanguage = [&](bool english) {
         for (const Expected& row : table) {
             SCOPED_TRACE(static_cast<int>(row.item));
             EXPECT_EQ(menu.Caption(row.item), english ? row.english : row.german);
         }
-        EXPECT_TRUE(menu.IsSeparator(TrayItem::mnuMenuSep2));
+        EXPECT_TRUE(menu.IsSeparator(TrayItem::SecondSeparator));
         EXPECT_EQ(menu.TopCaption(), L"Menu");
         EXPECT_EQ(WindowText(form.Window()), L"Brannock's Polyplane Settings");
-        EXPECT_EQ(form.lvDtop().ColumnCount(), 9);
-        EXPECT_EQ(form.lvDtop().ColumnHeader(0), english ? L"IconCaption" : L"Icon Beschriftung");
-        EXPECT_EQ(form.lvDtop().ColumnHeader(8), L"RealName");
+        EXPECT_EQ(form.mirrorList().ColumnCount(), 9);
+        EXPECT_EQ(form.mirrorList().ColumnHeader(0), english ? L"IconCaption" : L"Icon Beschriftung");
+        EXPECT_EQ(form.mirrorList().ColumnHeader(8), L"RealName");
         EXPECT_EQ(Captions(menu), std::vector<std::wstring>{L"Goto Desktop 1"});
         EXPECT_EQ(Checked(menu), std::vector<int>{0});
     };
     expectLanguage(false);
-    EXPECT_EQ(ParseMenuCaption(menu.Caption(TrayItem::mnuAddNewDesktop)).imageKey, L"q_Key1");
-    EXPECT_EQ(ParseMenuCaption(menu.Caption(TrayItem::mnuRemoveOldDesktop)).imageKey, L"q_Key2");
+    EXPECT_EQ(ParseMenuCaption(menu.Caption(TrayItem::AddDesktop)).imageKey, L"q_Key1");
+    EXPECT_EQ(ParseMenuCaption(menu.Caption(TrayItem::RemoveDesktop)).imageKey, L"q_Key2");
 
     // A change announced anywhere in the program re-texts the form.
     langruntime::RuntimeSupport elsewhere([](long, const std::wstring&) {});
@@ -184,8 +184,8 @@ TEST_F(MainForm, MenuCaptionsAndListHeadersFollowTheLanguage) {
     form.Unload();
 }
 
-TEST_F(MainForm, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
-    FrmSettings form(shell, &hotkeys);
+TEST_F(MainFormTest, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
+    MainForm form(shell, &hotkeys);
     DesktopModel& model = TheDesktopModel();
     places.SetAppValue(L"ShowNames", L"1", L"1");
     places.SetAppValue(L"Name", L"1", L"Work");
@@ -195,7 +195,7 @@ TEST_F(MainForm, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
 
     model.desktopCount = 4;
     model.currentDesktop = 3;
-    form.createDesktopMenus(false);
+    form.RebuildDesktopEntries(false);
     EXPECT_EQ(Captions(form.Menu()),
               (std::vector<std::wstring>{L"Goto Desktop 1", L"Goto Desktop Work", L"Goto Desktop ", L"Goto Desktop 4"}));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(GetMenuItemID(form.Menu().Popup(), i), DesktopCommand(i));
@@ -207,7 +207,7 @@ TEST_F(MainForm, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
     hotkeys.calls.clear();
     model.desktopCount = 2;
     model.currentDesktop = 1;
-    form.createDesktopMenus(false);
+    form.RebuildDesktopEntries(false);
     EXPECT_EQ(Captions(form.Menu()), (std::vector<std::wstring>{L"Goto Desktop 1", L"Goto Desktop Work"}));
     EXPECT_FALSE(form.Menu().HasDesktopEntry(2));
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{1});
@@ -216,25 +216,25 @@ TEST_F(MainForm, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
 
     // Tearing down keeps entry 0 and only releases.
     hotkeys.calls.clear();
-    form.createDesktopMenus(true);
+    form.RebuildDesktopEntries(true);
     EXPECT_EQ(form.Menu().HighestDesktopIndex(), 0);
     EXPECT_TRUE(form.Menu().HasDesktopEntry(0));
     EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release 1"}));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(MainForm, CheckingADesktopBeyondTheEntriesIsReportedAndKeepsTheCheckMark) {
-    FrmSettings form(shell, &hotkeys);
+TEST_F(MainFormTest, CheckingADesktopBeyondTheEntriesIsReportedAndKeepsTheCheckMark) {
+    MainForm form(shell, &hotkeys);
     TheDesktopModel().desktopCount = 3;
     TheDesktopModel().currentDesktop = 1;
-    form.createDesktopMenus(false);
+    form.RebuildDesktopEntries(false);
 
-    form.checkDesktopMenu(3);
+    form.CheckDesktopEntry(3);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"Error 9 (Subscript out of range) in procedure checkDesktopMenu of Formular frmSettings");
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{1});
 
-    form.checkDesktopMenu(2);
+    form.CheckDesktopEntry(2);
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{2});
 }
 
@@ -248,9 +248,9 @@ void CALLBACK DismissPopupMenu(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
-TEST_F(MainForm, TheMenuOpensOnlyOnTheRightButtonsRelease) {
-    FrmSettings form(shell, &hotkeys);
-    form.Form_Load();
+TEST_F(MainFormTest, TheMenuOpensOnlyOnTheRightButtonsRelease) {
+    MainForm form(shell, &hotkeys);
+    form.Load();
     struct Case {
         UINT message;
         LPARAM lParam;
@@ -277,13 +277,13 @@ TEST_F(MainForm, TheMenuOpensOnlyOnTheRightButtonsRelease) {
     form.Unload();
 }
 
-TEST_F(MainForm, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
+TEST_F(MainFormTest, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
     HWND letter = owner.Window(1);
     SetDesktopCount(2);
-    FrmSettings form(shell, &hotkeys);
-    form.Form_Load();
+    MainForm form(shell, &hotkeys);
+    form.Load();
     ASSERT_TRUE(form.HasScreenShotControl());
     ASSERT_TRUE(IsShown(letter));
 
@@ -291,9 +291,9 @@ TEST_F(MainForm, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     EXPECT_FALSE(IsShown(letter));
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{1});
-    EXPECT_EQ(form.cTray()->Tip(), L"Polyplane: Viewing Desktop 2");
-    EXPECT_EQ(form.cTray()->BalloonMessage(), L"Viewing Desktop 2");
-    EXPECT_EQ(form.cTray()->BalloonTitle(), L"Polyplane Aktuell:");
+    EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 2");
+    EXPECT_EQ(form.trayIcon()->BalloonMessage(), L"Viewing Desktop 2");
+    EXPECT_EQ(form.trayIcon()->BalloonTitle(), L"Polyplane Aktuell:");
     EXPECT_NE(form.DesktopPicture(0), nullptr) << "the screen of the desktop left";
     EXPECT_EQ(form.DesktopPicture(1), nullptr);
 
@@ -301,7 +301,7 @@ TEST_F(MainForm, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     EXPECT_TRUE(IsShown(letter));
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{0});
-    EXPECT_EQ(form.cTray()->Tip(), L"Polyplane: Viewing Desktop 1");
+    EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 1");
     EXPECT_NE(form.DesktopPicture(1), nullptr);
     EXPECT_TRUE(boxes.Shown().empty());
     form.Unload();
@@ -317,33 +317,33 @@ public:
     }
 };
 
-TEST_F(MainForm, ASwitchRequestedDuringASwitchRunsAfterIt) {
+TEST_F(MainFormTest, ASwitchRequestedDuringASwitchRunsAfterIt) {
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
     SetDesktopCount(2);
     RequestDuringSwitch hooks;
-    FrmSettings form(shell, &hotkeys, &hooks);
-    form.Form_Load();
+    MainForm form(shell, &hotkeys, &hooks);
+    form.Load();
     hooks.form = form.Window();
 
-    form.mnuDesktop_Click(1);
+    form.RequestSwitch(1);
     hooks.form = nullptr;
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{0});
-    EXPECT_EQ(form.cTray()->Tip(), L"Polyplane: Viewing Desktop 1");
+    EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 1");
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_NE(form.DesktopPicture(1), nullptr) << "desktop 1 was entered and left again";
     form.Unload();
 }
 
-TEST_F(MainForm, ARefusedPasswordLeavesDesktopScreenshotAndCheckMarkAsTheyWere) {
+TEST_F(MainFormTest, ARefusedPasswordLeavesDesktopScreenshotAndCheckMarkAsTheyWere) {
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
     SetDesktopCount(2);
     WriteUserValue(PasswordKey(L"HPD"), L"1", L"1");
     WriteUserValue(PasswordKey(L"MPD"), L"1", HashPassword(L"Geheim", 1000));
-    FrmSettings form(shell, &hotkeys);
-    form.Form_Load();
+    MainForm form(shell, &hotkeys);
+    form.Load();
     IDispatch* pictureBefore = form.DesktopPicture(0);
     ASSERT_NE(pictureBefore, nullptr);
 
@@ -375,18 +375,18 @@ TEST_F(MainForm, ARefusedPasswordLeavesDesktopScreenshotAndCheckMarkAsTheyWere) 
         SCOPED_TRACE(refusal.name);
         boxes.Clear();
         DialogDriver login(refusal.answer);
-        form.mnuDesktop_Click(1);
+        form.RequestSwitch(1);
         EXPECT_TRUE(login.Ran());
         EXPECT_EQ(boxes.Shown().size(), refusal.wrongPasswordBoxes);
         EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
         EXPECT_EQ(form.DesktopPicture(0), pictureBefore);
         EXPECT_EQ(Checked(form.Menu()), std::vector<int>{0});
         EXPECT_TRUE(IsShown(owner.Window(1)));
-        EXPECT_EQ(form.cTray()->Tip(), L"Polyplane: Viewing Desktop 1");
+        EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 1");
     }
 
     DialogDriver login(TypePassword(L"Geheim"));
-    form.mnuDesktop_Click(1);
+    form.RequestSwitch(1);
     EXPECT_TRUE(login.Ran());
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
     EXPECT_FALSE(IsShown(owner.Window(1)));
@@ -394,14 +394,14 @@ TEST_F(MainForm, ARefusedPasswordLeavesDesktopScreenshotAndCheckMarkAsTheyWere) 
     form.Unload();
 }
 
-TEST_F(MainForm, APlainTextPasswordIsStoredAsItsHashAfterTheLogin) {
+TEST_F(MainFormTest, APlainTextPasswordIsStoredAsItsHashAfterTheLogin) {
     SetDesktopCount(2);
     WriteUserValue(PasswordKey(L"HPD"), L"1", L"-1");
     WriteUserValue(PasswordKey(L"MPD"), L"1", L"Alt");
-    FrmSettings form(shell, &hotkeys);
-    form.Form_Load();
+    MainForm form(shell, &hotkeys);
+    form.Load();
     DialogDriver login(TypePassword(L"Alt"));
-    form.mnuDesktop_Click(1);
+    form.RequestSwitch(1);
     EXPECT_TRUE(login.Ran());
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
     const std::wstring stored = ReadUserValue(PasswordKey(L"MPD"), L"1");
@@ -410,11 +410,11 @@ TEST_F(MainForm, APlainTextPasswordIsStoredAsItsHashAfterTheLogin) {
     form.Unload();
 }
 
-TEST_F(MainForm, DesktopZeroAndPublicCallDesktopNeverAskForThePassword) {
+TEST_F(MainFormTest, DesktopZeroAndPublicCallDesktopNeverAskForThePassword) {
     SetDesktopCount(2);
-    FrmSettings form(shell, &hotkeys);
-    form.Form_Load();
-    form.mnuDesktop_Click(1);
+    MainForm form(shell, &hotkeys);
+    form.Load();
+    form.RequestSwitch(1);
     ASSERT_EQ(TheDesktopModel().currentDesktop, 1);
 
     // Desktop 0 is never protected, whatever its flag says.
@@ -422,28 +422,28 @@ TEST_F(MainForm, DesktopZeroAndPublicCallDesktopNeverAskForThePassword) {
     WriteUserValue(PasswordKey(L"HPD"), L"1", L"1");
     {
         DialogDriver noPrompt([](HWND dialog) { ClickButton(dialog, IDCANCEL); });
-        form.mnuDesktop_Click(0);
+        form.RequestSwitch(0);
         EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
 
         WriteUserValue(PasswordKey(L"HPD"), L"1", L"0");
-        form.mnuDesktop_Click(1);
+        form.RequestSwitch(1);
         ASSERT_EQ(TheDesktopModel().currentDesktop, 1);
         WriteUserValue(PasswordKey(L"HPD"), L"1", L"1");
-        form.publicCallDesktop();
+        form.SwitchToMainDesktop();
         EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
         EXPECT_EQ(Checked(form.Menu()), std::vector<int>{0});
         EXPECT_FALSE(noPrompt.Ran()) << "no prompt before desktop 0 or in publicCallDesktop";
     }
 
-    // publicCallDesktop lifts the check only for itself.
+    // SwitchToMainDesktop lifts the check only for itself.
     DialogDriver prompt([](HWND dialog) { ClickButton(dialog, IDCANCEL); });
-    form.mnuDesktop_Click(1);
+    form.RequestSwitch(1);
     EXPECT_TRUE(prompt.Ran());
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
     form.Unload();
 }
 
-TEST_F(MainForm, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
+TEST_F(MainFormTest, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     TempFolder folder;
     const unsigned char bitmap[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,
                                     0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -456,10 +456,10 @@ TEST_F(MainForm, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     ASSERT_TRUE(setBackground(0, start));
     SetDesktopCount(2);
 
-    FrmSettings form(shell, &hotkeys);
-    form.Form_Load();
+    MainForm form(shell, &hotkeys);
+    form.Load();
     EXPECT_EQ(TheDesktopModel().startWallpaper, start);
-    form.mnuDesktop_Click(1);  // desktop 1 has no wallpaper
+    form.RequestSwitch(1);  // desktop 1 has no wallpaper
     ASSERT_NE(getBackground(), start);
 
     hotkeys.calls.clear();
@@ -467,7 +467,7 @@ TEST_F(MainForm, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     EXPECT_FALSE(form.IsLoaded());
     EXPECT_EQ(LoadedMainForm(), nullptr);
     EXPECT_EQ(getBackground(), start);
-    EXPECT_EQ(form.cTray(), nullptr);
+    EXPECT_EQ(form.trayIcon(), nullptr);
     ASSERT_FALSE(shell.calls.empty());
     EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_DELETE));
     EXPECT_EQ(shell.calls.back().record.hWnd, form.Window());

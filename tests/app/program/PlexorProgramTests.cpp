@@ -3,7 +3,7 @@
 // command, and WM_CLOSE. The program runs under a name of its own, so its settings,
 // store folder and installation key are throwaway ones.
 #include "EngineTestPlaces.h"
-#include "FrmSettings.h"
+#include "MainForm.h"
 #include "MainFormTestSupport.h"
 #include "PathRoutines.h"
 #include "ScopedHandle.h"

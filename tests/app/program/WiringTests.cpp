@@ -1,10 +1,10 @@
 #include "DesktopModel.h"
 #include "DialogDriver.h"
 #include "EngineTestPlaces.h"
-#include "FrmLoginIds.h"
-#include "FrmSettings.h"
+#include "LoginDialogIds.h"
+#include "MainForm.h"
 #include "MessageBoxRecorder.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "TrayCommandWiring.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ TEST(TrayCommandWiring, AHotkeyOfAProtectedDesktopAsksForThatDesktopsPassword) {
     TrayCommandWiring commands;
     EXPECT_TRUE(commands.TheWatchdog().Running());
     {
-        FrmSettings form(TheSystemShellNotifyIcon(), &commands, &commands);
-        form.Form_Load();
+        MainForm form(TheSystemShellNotifyIcon(), &commands, &commands);
+        form.Load();
         const ATOM id = commands.Hotkeys().hotkeyIds(2);
         ASSERT_NE(id, 0);
 

@@ -54,7 +54,7 @@ TEST(ForeignWindow, WindowOfAnotherProcessIsRefused) {
     ASSERT_NE(owner, GetCurrentProcessId());
 
     WindowSubclasser hub(L"frmSettings", log);
-    EXPECT_FALSE(hub.sc_Subclass(foreign.Handle(), 0, &callback));
+    EXPECT_FALSE(hub.Subclass(foreign.Handle(), 0, &callback));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"Window handle belongs to another process.");
     EXPECT_EQ(boxes.Shown()[0].caption, L"Error in frmSettings.sc_Subclass");

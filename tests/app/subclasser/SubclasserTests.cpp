@@ -38,7 +38,7 @@ protected:
 
     HWND Window() const { return window.Handle(); }
     LRESULT Send(UINT uMsg) { return SendMessageW(Window(), uMsg, 0, 0); }
-    void Subclass() { ASSERT_TRUE(hub.sc_Subclass(Window(), 0, &callback)); }
+    void Subclass() { ASSERT_TRUE(hub.Subclass(Window(), 0, &callback)); }
 };
 
 }  // namespace
@@ -96,7 +96,7 @@ TEST_F(SubclasserTest, WatchingTheSameMessageTwiceKeepsOneSlot) {
     Subclass();
     hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
     hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
-    const MessageTable& before = hub.zMap_hWnd(Window())->before;
+    const MessageTable& before = hub.BlockOf(Window())->before;
     EXPECT_EQ(before.count, 1);
 
     // Also when a freed slot comes first: the message keeps the slot it has.
@@ -179,7 +179,7 @@ TEST_F(SubclasserTest, UnsubclassingInsideTheCallbackKeepsTheWindowWorking) {
     hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
     hub.sc_WatchMsg(Window(), kSecond, WHEN_BEFORE);
     callback.react = [&](bool bBefore, bool&, LRESULT&, HWND hWnd, UINT uMsg, LONG_PTR&) {
-        if (bBefore && uMsg == kFirst) hub.sc_UnSubclass(hWnd);
+        if (bBefore && uMsg == kFirst) hub.Unsubclass(hWnd);
     };
 
     // The message itself still reaches the previous procedure; its after call is gone.
@@ -192,7 +192,7 @@ TEST_F(SubclasserTest, UnsubclassingInsideTheCallbackKeepsTheWindowWorking) {
     EXPECT_EQ(Send(kSecond), OwnResult(kSecond));
     EXPECT_EQ(trace, (Trace{L"proc:1", L"proc:2"}));
 
-    EXPECT_EQ(hub.zMap_hWnd(Window()), nullptr);
+    EXPECT_EQ(hub.BlockOf(Window()), nullptr);
     ExpectReports(boxes, log, {{L"zMap_hWnd", L"Window handle isn't subclassed"}});
 }
 
@@ -211,7 +211,7 @@ TEST_F(SubclasserTest, UnsubclassedInANestedMessageTheStubStaysUntilTheOutermost
         return OwnResult(uMsg);
     };
     callback.react = [&](bool bBefore, bool&, LRESULT&, HWND hWnd, UINT uMsg, LONG_PTR&) {
-        if (uMsg == kSecond) hub.sc_UnSubclass(hWnd);
+        if (uMsg == kSecond) hub.Unsubclass(hWnd);
     };
 
     EXPECT_EQ(Send(kFirst), OwnResult(kFirst));
@@ -227,7 +227,7 @@ TEST_F(SubclasserTest, UnsubclassedInANestedMessageTheStubStaysUntilTheOutermost
 TEST_F(SubclasserTest, UnsubclassedWindowKeepsItsStubUntilItsNextMessage) {
     Subclass();
     hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
-    hub.sc_UnSubclass(Window());
+    hub.Unsubclass(Window());
     EXPECT_EQ(hub.LiveBlockCount(), 1u);
     EXPECT_EQ(Send(kFirst), OwnResult(kFirst));
     EXPECT_EQ(hub.LiveBlockCount(), 0u);
@@ -245,17 +245,17 @@ TEST_F(SubclasserTest, FailuresReportTheirTextAndLeaveTheWindowAsItWas) {
     MessageBoxRecorder boxes;
     // Before the first subclassing.
     hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
-    hub.sc_UnSubclass(Window());
+    hub.Unsubclass(Window());
     EXPECT_EQ(hub.sc_CallPrevProc(Window(), kFirst, 0, 0), 0);
 
     HWND destroyed = TraceWindow(trace).Handle();
-    EXPECT_FALSE(hub.sc_Subclass(destroyed, 0, &callback));
-    EXPECT_FALSE(hub.sc_Subclass(nullptr, 0, &callback));
-    EXPECT_FALSE(hub.sc_Subclass(Window(), 0, nullptr));
+    EXPECT_FALSE(hub.Subclass(destroyed, 0, &callback));
+    EXPECT_FALSE(hub.Subclass(nullptr, 0, &callback));
+    EXPECT_FALSE(hub.Subclass(Window(), 0, nullptr));
     Subclass();
-    EXPECT_FALSE(hub.sc_Subclass(Window(), 0, &callback));
+    EXPECT_FALSE(hub.Subclass(Window(), 0, &callback));
     TraceWindow other(trace);
-    hub.sc_UnSubclass(other.Handle());
+    hub.Unsubclass(other.Handle());
     ExpectReports(boxes, log,
                   {{L"zMap_hWnd", L"Subclassing hasn't been started"},
                    {L"sc_UnSubclass", L"Window handle isn't subclassed"},
@@ -275,7 +275,7 @@ TEST_F(SubclasserTest, FailuresReportTheirTextAndLeaveTheWindowAsItWas) {
 }
 
 TEST_F(SubclasserTest, UserValueReachesTheCallbackAndKeepsItsChanges) {
-    ASSERT_TRUE(hub.sc_Subclass(Window(), 41, &callback));
+    ASSERT_TRUE(hub.Subclass(Window(), 41, &callback));
     hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
     std::vector<LONG_PTR> seen;
     callback.react = [&](bool, bool&, LRESULT&, HWND, UINT, LONG_PTR& userValue) {
@@ -310,13 +310,13 @@ TEST_F(SubclasserTest, UnSubclassAllReleasesEveryWindowAndEndsTheCollection) {
     MessageBoxRecorder boxes;
     TraceWindow second(trace);
     Subclass();
-    ASSERT_TRUE(hub.sc_Subclass(second.Handle(), 0, &callback));
+    ASSERT_TRUE(hub.Subclass(second.Handle(), 0, &callback));
     hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
     hub.sc_WatchMsg(second.Handle(), kFirst, WHEN_BEFORE);
 
     EXPECT_TRUE(hub.IsSubclassed(Window()));
     EXPECT_TRUE(hub.IsSubclassed(second.Handle()));
-    hub.sc_UnSubclassAll();
+    hub.UnsubclassAll();
     EXPECT_FALSE(hub.IsSubclassed(Window()));
     EXPECT_FALSE(hub.IsSubclassed(second.Handle()));
     EXPECT_EQ(hub.LiveBlockCount(), 2u);
@@ -333,17 +333,17 @@ TEST_F(SubclasserTest, DestroyedWindowGivesUpItsBlock) {
     MessageBoxRecorder boxes;
     auto doomed = std::make_unique<TraceWindow>(trace);
     HWND handle = doomed->Handle();
-    ASSERT_TRUE(hub.sc_Subclass(handle, 0, &callback));
+    ASSERT_TRUE(hub.Subclass(handle, 0, &callback));
     doomed.reset();
     EXPECT_EQ(hub.LiveBlockCount(), 0u);
-    hub.sc_UnSubclass(handle);
+    hub.Unsubclass(handle);
     ExpectReports(boxes, log, {{L"zMap_hWnd", L"Window handle isn't subclassed"}});
 }
 
 TEST_F(SubclasserTest, EndingTheSubclasserGivesWindowsTheirOwnProcedureBack) {
     {
         WindowSubclasser shortLived(L"frmSettings", log);
-        ASSERT_TRUE(shortLived.sc_Subclass(Window(), 0, &callback));
+        ASSERT_TRUE(shortLived.Subclass(Window(), 0, &callback));
         shortLived.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
         Send(kFirst);
     }
@@ -354,7 +354,7 @@ TEST_F(SubclasserTest, EndingTheSubclasserGivesWindowsTheirOwnProcedureBack) {
 TEST(SubclasserReport, ProgramLogTakesTheEntryAndTheBoxStillShows) {
     MessageBoxRecorder boxes;
     WindowSubclasser hub(L"frmSettings");  // the application event log
-    hub.zReport(L"sc_Subclass", L"Invalid window handle");
+    hub.Report(L"sc_Subclass", L"Invalid window handle");
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"Invalid window handle.");
     EXPECT_EQ(boxes.Shown()[0].caption, L"Error in frmSettings.sc_Subclass");

@@ -40,7 +40,7 @@ LRESULT CALLBACK TraceWindow::Procedure(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
     return DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 
-void TraceCallback::zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd,
+void TraceCallback::OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd,
                              UINT uMsg, WPARAM, LPARAM, LONG_PTR& userValue) {
     if (uMsg >= WM_APP && uMsg < 0xC000) trace_.push_back(TraceEntry(bBefore ? L"before" : L"after", uMsg));
     if (react) react(bBefore, bHandled, lReturn, hWnd, uMsg, userValue);

@@ -43,7 +43,7 @@ public:
                        LONG_PTR& userValue)>
         react;
 
-    void zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg,
+    void OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg,
                   WPARAM wParam, LPARAM lParam, LONG_PTR& userValue) override;
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// Records every record clsSysTray hands to the shell; optionally passes it on to the real
+// Records every record TrayIcon hands to the shell; optionally passes it on to the real
 // shell and keeps its answers.
 #include "ShellNotifyIcon.h"
 

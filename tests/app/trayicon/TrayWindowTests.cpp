@@ -1,7 +1,7 @@
 #include "RecordingShell.h"
 #include "TestWindows.h"
 #include "TrayAnimation.h"
-#include "clsSysTray.h"
+#include "TrayIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(TrayAnimation, MinimisedWindowIsRefusedAndLeftAsItIs) {
     ShowWindow(window.Handle(), SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(IsIconic(window.Handle()));
 
-    clsSysTray tray;
+    TrayIcon tray;
     EXPECT_FALSE(tray.MinimizeAnimated(window.Handle()));
     EXPECT_TRUE(IsIconic(window.Handle()));
     EXPECT_TRUE(IsWindowVisible(window.Handle()));
@@ -72,7 +72,7 @@ TEST(TrayAnimation, WindowGoesIntoTheTrayOnceAndComesBackToItsPlace) {
     const RECT before = WindowRect(window.Handle());
 
     RecordingShell shell;
-    clsSysTray tray(shell);
+    TrayIcon tray(shell);
     EXPECT_FALSE(tray.RestoreAnimated(window.Handle()));  // not minimised
     ASSERT_TRUE(tray.MinimizeAnimated(window.Handle()));
     EXPECT_FALSE(IsWindowVisible(window.Handle()));
@@ -96,7 +96,7 @@ TEST(TrayAnimation, WithoutANotificationAreaTheWindowIsLeftAlone) {
     Trace trace;
     TraceWindow window(trace);
     ShowWindow(window.Handle(), SW_SHOWNORMAL);
-    clsSysTray tray;
+    TrayIcon tray;
     EXPECT_FALSE(tray.MinimizeAnimated(window.Handle()));
     EXPECT_TRUE(IsWindowVisible(window.Handle()));
     EXPECT_FALSE(IsIconic(window.Handle()));
@@ -111,7 +111,7 @@ TEST(SystemTray, IconIsAddedToAndRemovedFromTheRealTray) {
     TraceWindow window(trace);
     RecordingShell shell(true);
     {
-        clsSysTray tray(shell);
+        TrayIcon tray(shell);
         tray.InitializeTray(LoadIconW(nullptr, IDI_APPLICATION), L"Plexor");
         tray.AddTrayIcon(window.Handle(), 1, WM_APP + 20);
         tray.RemoveTrayIcon();

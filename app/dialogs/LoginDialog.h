@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <string>
 
-class FrmLogin {
+class LoginDialog {
 public:
     void Password(const std::wstring& stored) { password_ = stored; }
     const std::wstring& Password() const { return password_; }
@@ -20,7 +20,7 @@ public:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    void Form_Load(HWND dialog);
+    void Load(HWND dialog);
     void cmdOK_Click();
     void cmdCancel_Click();
     void Close();

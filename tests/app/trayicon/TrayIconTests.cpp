@@ -1,7 +1,7 @@
 #include "RecordingShell.h"
 #include "TestWindows.h"
 #include "TrayAnimation.h"
-#include "clsSysTray.h"
+#include "TrayIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,18 @@ std::string Ansi(const std::wstring& text) {
 HICON FirstIcon() { return LoadIconW(nullptr, IDI_APPLICATION); }
 HICON SecondIcon() { return LoadIconW(nullptr, IDI_WARNING); }
 
-class SysTrayTest : public testing::Test {
+class TrayIconTest : public testing::Test {
 protected:
     Trace trace;
     TraceWindow window{trace};
     RecordingShell shell;
 
-    clsSysTray::ShellMajorVersionReader Shell(unsigned major) {
+    TrayIcon::ShellMajorVersionReader Shell(unsigned major) {
         return [major] { return std::optional<unsigned>(major); };
     }
     // A tray on a shell of this major version, its icon added with the tip "Plexor".
-    std::unique_ptr<clsSysTray> AddedTray(unsigned major) {
-        auto tray = std::make_unique<clsSysTray>(shell, Shell(major));
+    std::unique_ptr<TrayIcon> AddedTray(unsigned major) {
+        auto tray = std::make_unique<TrayIcon>(shell, Shell(major));
         tray->InitializeTray(FirstIcon(), L"Plexor");
         tray->AddTrayIcon(window.Handle(), kIconId, kTrayMessage);
         return tray;
@@ -62,7 +62,7 @@ TEST(ShellGeneration, Shell32OfThisSystemHasAVersion) {
     EXPECT_GE(*major, 4u);
 }
 
-TEST_F(SysTrayTest, RecordHandedToTheShellForEachShellGeneration) {
+TEST_F(TrayIconTest, RecordHandedToTheShellForEachShellGeneration) {
     struct Case {
         unsigned major;
         DWORD size;
@@ -122,7 +122,7 @@ TEST_F(SysTrayTest, RecordHandedToTheShellForEachShellGeneration) {
     }
 }
 
-TEST_F(SysTrayTest, EmptyBalloonTextsKeepThePreviousOnes) {
+TEST_F(TrayIconTest, EmptyBalloonTextsKeepThePreviousOnes) {
     auto tray = AddedTray(6);
     tray->ShowBalloon(L"first", L"A", 1);
     tray->ShowBalloon(L"second", L"", 1);
@@ -133,7 +133,7 @@ TEST_F(SysTrayTest, EmptyBalloonTextsKeepThePreviousOnes) {
     EXPECT_EQ(FieldString(Last().record.szInfo), "second");
 }
 
-TEST_F(SysTrayTest, IconWordWithBit40KeepsThePreviousFlagsAndStillUpdatesTexts) {
+TEST_F(TrayIconTest, IconWordWithBit40KeepsThePreviousFlagsAndStillUpdatesTexts) {
     auto tray = AddedTray(6);
     tray->ShowBalloon(L"first", L"A", 0x02);
     tray->ShowBalloon(L"second", L"B", 0x41);
@@ -142,8 +142,8 @@ TEST_F(SysTrayTest, IconWordWithBit40KeepsThePreviousFlagsAndStillUpdatesTexts) 
     EXPECT_EQ(FieldString(Last().record.szInfoTitle), "B");
 }
 
-TEST_F(SysTrayTest, TipAndIconChangeTheIconInTheTrayOnly) {
-    clsSysTray tray(shell, Shell(6));
+TEST_F(TrayIconTest, TipAndIconChangeTheIconInTheTrayOnly) {
+    TrayIcon tray(shell, Shell(6));
     tray.Tip(L"before the add");
     tray.Icon(SecondIcon());
     EXPECT_TRUE(shell.calls.empty());
@@ -171,7 +171,7 @@ TEST_F(SysTrayTest, TipAndIconChangeTheIconInTheTrayOnly) {
     EXPECT_EQ(shell.calls[0].message, static_cast<DWORD>(NIM_MODIFY));
 }
 
-TEST_F(SysTrayTest, TextsAreCutToTheirFieldsAndAlwaysTerminated) {
+TEST_F(TrayIconTest, TextsAreCutToTheirFieldsAndAlwaysTerminated) {
     const std::wstring longText(300, L'x');
     struct Case {
         unsigned major;
@@ -180,7 +180,7 @@ TEST_F(SysTrayTest, TextsAreCutToTheirFieldsAndAlwaysTerminated) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.major);
         shell.calls.clear();
-        clsSysTray tray(shell, Shell(c.major));
+        TrayIcon tray(shell, Shell(c.major));
         tray.Tip(longText);
         tray.AddTrayIcon(window.Handle(), kIconId, kTrayMessage);
         tray.ShowBalloon(longText, longText, 1);
@@ -194,14 +194,14 @@ TEST_F(SysTrayTest, TextsAreCutToTheirFieldsAndAlwaysTerminated) {
     }
 
     // Text goes to the shell in the ANSI code page, up to its first NUL.
-    clsSysTray tray(shell, Shell(6));
+    TrayIcon tray(shell, Shell(6));
     tray.AddTrayIcon(window.Handle(), kIconId, kTrayMessage);
     tray.Tip(std::wstring(L"Rechtsklick f\u00fcr Optionen\0hidden", 31));
     EXPECT_EQ(tray.Tip(), L"Rechtsklick f\u00fcr Optionen");
     EXPECT_EQ(FieldString(Last().record.szTip), Ansi(L"Rechtsklick f\u00fcr Optionen"));
 }
 
-TEST_F(SysTrayTest, RemovingTwiceSendsOneDelete) {
+TEST_F(TrayIconTest, RemovingTwiceSendsOneDelete) {
     auto tray = AddedTray(6);
     shell.calls.clear();
     tray->RemoveTrayIcon();
@@ -218,8 +218,8 @@ TEST_F(SysTrayTest, RemovingTwiceSendsOneDelete) {
     EXPECT_EQ(Last().message, static_cast<DWORD>(NIM_DELETE));
 }
 
-TEST_F(SysTrayTest, RestorePutsTheIconBackOnlyAfterAnAdd) {
-    clsSysTray fresh(shell, Shell(6));
+TEST_F(TrayIconTest, RestorePutsTheIconBackOnlyAfterAnAdd) {
+    TrayIcon fresh(shell, Shell(6));
     fresh.InitializeTray(FirstIcon(), L"Plexor");
     fresh.Restore(kTrayMessage);
     EXPECT_TRUE(shell.calls.empty());
@@ -242,8 +242,8 @@ TEST_F(SysTrayTest, RestorePutsTheIconBackOnlyAfterAnAdd) {
     EXPECT_EQ(record.uID, kIconId);
 }
 
-TEST_F(SysTrayTest, UnreadableShellVersionGivesTheOldestRecordWithoutBalloons) {
-    clsSysTray tray(shell, [] { return std::optional<unsigned>(); });
+TEST_F(TrayIconTest, UnreadableShellVersionGivesTheOldestRecordWithoutBalloons) {
+    TrayIcon tray(shell, [] { return std::optional<unsigned>(); });
     EXPECT_FALSE(tray.isBalloonCapable());
     tray.AddTrayIcon(window.Handle(), kIconId, kTrayMessage);
     EXPECT_EQ(shell.calls[0].record.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE));

@@ -2,7 +2,7 @@
 // frmSettings: Plexor's main form. A window that is never shown: it owns the tray icon,
 // receives the tray, shell and display messages through the subclasser, carries the tray
 // menu and runs its commands. Every desktop change from the tray goes through its one
-// switch request, mnuDesktop_Click.
+// switch request, RequestSwitch.
 #include "AxControl.h"
 #include "ComPtr.h"
 #include "HotkeyHooks.h"
@@ -11,14 +11,14 @@
 #include "LanguageRuntime.h"
 #include "MainFormHooks.h"
 #include "MenuExtended.h"
-#include "Reg_cls.h"
+#include "Registry.h"
 #include "ScopedHandle.h"
 #include "ShellNotifyIcon.h"
 #include "SubclassCallback.h"
 #include "SwitchDesktop.h"
 #include "TrayMenu.h"
 #include "WindowSubclasser.h"
-#include "clsSysTray.h"
+#include "TrayIcon.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,32 +32,32 @@ static_assert(sizeof kTrayMessageName == 33);
 
 inline constexpr LPARAM kTrayRightButtonUp = WM_RBUTTONUP;  // 517
 
-class FrmSettings : private SubclassCallback, private SwitchHooks {
+class MainForm : private SubclassCallback, private SwitchHooks {
 public:
-    // Creates the form's window and controls; nothing runs until Form_Load. hotkeys and
+    // Creates the form's window and controls; nothing runs until Load. hotkeys and
     // hooks (nullptr: do nothing) must outlive the form.
-    explicit FrmSettings(ShellNotifyIcon& shell = TheSystemShellNotifyIcon(), HotkeyHooks* hotkeys = nullptr,
+    explicit MainForm(ShellNotifyIcon& shell = TheSystemShellNotifyIcon(), HotkeyHooks* hotkeys = nullptr,
                          MainFormHooks* hooks = nullptr);
     // Unloads the form if it is still loaded.
-    ~FrmSettings();
-    FrmSettings(const FrmSettings&) = delete;
-    FrmSettings& operator=(const FrmSettings&) = delete;
+    ~MainForm();
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
 
-    void Form_Load();
-    // Form_Unload, then the window goes. The program ends once its main form is unloaded.
+    void Load();
+    // OnUnload, then the window goes. The program ends once its main form is unloaded.
     void Unload();
     bool IsLoaded() const { return loaded_; }
 
     HWND Window() const { return window_; }
-    // The tray icon; nullptr before Form_Load and after unloading.
-    clsSysTray* cTray() const { return cTray_.get(); }
+    // The tray icon; nullptr before Load and after unloading.
+    TrayIcon* trayIcon() const { return trayIcon_.get(); }
 
     // Switches to desktop 0 without a password prompt.
-    void publicCallDesktop();
+    void SwitchToMainDesktop();
     // The switch request every desktop change from the tray runs through.
-    void mnuDesktop_Click(int16_t Index);
-    void createDesktopMenus(bool unRegHotKeys);
-    void checkDesktopMenu(int16_t Index);
+    void RequestSwitch(int16_t Index);
+    void RebuildDesktopEntries(bool unRegHotKeys);
+    void CheckDesktopEntry(int16_t Index);
     void SubClassMenuXP2();
     void ApplyLanguageTexts();
 
@@ -66,7 +66,7 @@ public:
     void EndWithoutExitDialog();
 
     const TrayMenu& Menu() const { return menu_; }
-    const KeyedListView& lvDtop() const { return *lvDtop_; }
+    const KeyedListView& mirrorList() const { return *mirrorList_; }
     UINT TrayMessage() const { return trayMessage_; }
     // The screenshot taken when desktop was last left; nullptr when there is none.
     IDispatch* DesktopPicture(int desktop) const;
@@ -76,7 +76,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam,
+    void OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam,
                   LPARAM lParam, LONG_PTR& userValue) override;
     HWND MainFormWindow() override { return window_; }
     void SaveIconLayout(int16_t desktop) override { hooks_.SaveIconLayout(desktop); }
@@ -86,12 +86,12 @@ private:
     void PopUpTrayMenu();
     void StoreScreenShot(int desktop);
     void OnMenuCommand(UINT command);
-    void mnuDesktopShow_Click();
-    void mnuMenuMenuStyle_Click();
-    void mnu_Spracheaendern_Click();
-    void Form_MouseMove(int x);
-    void Form_Resize(WPARAM sizeKind);
-    void ml_RuntimeSupport_LanguageChanged(long LanguageID, const std::wstring& Language);
+    void ShowMainWindow();
+    void ChooseMenuStyle();
+    void ChooseLanguage();
+    void OnTrayIconMessage(int x);
+    void OnResize(WPARAM sizeKind);
+    void OnLanguageChanged(long LanguageID, const std::wstring& Language);
     std::wstring DesktopEntryCaption(int desktop);
 
     ShellNotifyIcon& shell_;
@@ -100,19 +100,19 @@ private:
 
     HWND window_ = nullptr;
     bool loaded_ = false;
-    // While Form_Load runs, an unload (a WM_CLOSE handled in one of its message pumps)
+    // While Load runs, an unload (a WM_CLOSE handled in one of its message pumps)
     // waits until loading is done.
     bool loading_ = false;
     bool unloadRequested_ = false;
     ScopedIcon icon_;
-    std::unique_ptr<KeyedListView> lvDtop_;
+    std::unique_ptr<KeyedListView> mirrorList_;
     KeyedImageList ImageList1_{16, 16};
     std::unique_ptr<AxControl> screenShot_;
     TrayMenu menu_;
     WindowSubclasser subclasser_{L"frmSettings"};
 
-    std::unique_ptr<clsSysTray> cTray_;
-    Reg_cls registry_;
+    std::unique_ptr<TrayIcon> trayIcon_;
+    Registry registry_;
     UINT trayMessage_ = 0;
     UINT taskbarCreatedMessage_ = 0;
     UINT tweakMessage_ = 0;
@@ -125,12 +125,12 @@ private:
     };
     bool switching_ = false;
     std::optional<WaitingSwitch> waitingSwitch_;
-    std::unique_ptr<langruntime::RuntimeSupport> ml_RuntimeSupport_;
+    std::unique_ptr<langruntime::RuntimeSupport> languageSupport_;
     std::unique_ptr<MenuEventSink> MenuEvents_;
     std::unique_ptr<MenuExtended> menuObject_;
     std::vector<ComPtr<IDispatch>> desktopPictures_;
 };
 
 // The main form of the process while it is loaded; nullptr otherwise. The other forms
-// reach it through this (the exit dialog calls publicCallDesktop).
-FrmSettings* LoadedMainForm();
+// reach it through this (the exit dialog calls SwitchToMainDesktop).
+MainForm* LoadedMainForm();

@@ -1,10 +1,10 @@
-#include "FrmExit.h"
+#include "ExitDialog.h"
 
 #include "Background.h"
 #include "DesktopModel.h"
 #include "FailureReport.h"
-#include "FrmExitIds.h"
-#include "MlStringModule.h"
+#include "ExitDialogIds.h"
+#include "LanguageStrings.h"
 #include "MessagePump.h"
 #include "Startup.h"
 #include "WindowRecovery.h"
@@ -59,11 +59,11 @@ void ForEachRecordedWindow(int first, int last, Action&& action) {
 
 }  // namespace
 
-FrmExit::FrmExit(ExitDialogHost& host) : host_(host) {}
+ExitDialog::ExitDialog(ExitDialogHost& host) : host_(host) {}
 
-FrmExit::~FrmExit() { Unload(); }
+ExitDialog::~ExitDialog() { Unload(); }
 
-void FrmExit::Show() {
+void ExitDialog::Show() {
     if (!dialog_) {
         CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FRMEXIT), nullptr, DialogProc,
                            reinterpret_cast<LPARAM>(this));
@@ -72,17 +72,17 @@ void FrmExit::Show() {
     ShowWindow(dialog_, SW_SHOW);
 }
 
-void FrmExit::Unload() {
+void ExitDialog::Unload() {
     if (dialog_) DestroyWindow(dialog_);
 }
 
-INT_PTR CALLBACK FrmExit::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ExitDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        reinterpret_cast<FrmExit*>(lParam)->Form_Load(dialog);
+        reinterpret_cast<ExitDialog*>(lParam)->Load(dialog);
         return TRUE;
     }
-    auto self = reinterpret_cast<FrmExit*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto self = reinterpret_cast<ExitDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (!self) return FALSE;
     switch (message) {
     case WM_COMMAND:
@@ -93,16 +93,16 @@ INT_PTR CALLBACK FrmExit::DialogProc(HWND dialog, UINT message, WPARAM wParam, L
         case IDCANCEL: self->Command2_Click(); return TRUE;
         }
         break;
-    case WM_NCDESTROY: self->Form_Unload(); break;
+    case WM_NCDESTROY: self->OnUnload(); break;
     }
     return FALSE;
 }
 
-void FrmExit::Form_Load(HWND dialog) {
+void ExitDialog::Load(HWND dialog) {
     dialog_ = dialog;
     RunReported(kLoadSite, [&] {
-        ml_RuntimeSupport_ = std::make_unique<langruntime::RuntimeSupport>(
-            [this](long id, const std::wstring& language) { ml_RuntimeSupport_LanguageChanged(id, language); });
+        languageSupport_ = std::make_unique<langruntime::RuntimeSupport>(
+            [this](long id, const std::wstring& language) { OnLanguageChanged(id, language); });
         HWND command1 = GetDlgItem(dialog, IDC_EXIT_COMMAND1);
         tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
@@ -120,7 +120,7 @@ void FrmExit::Form_Load(HWND dialog) {
     });
 }
 
-void FrmExit::ApplyTexts() {
+void ExitDialog::ApplyTexts() {
     if (!dialog_) return;
     SetWindowTextW(dialog_, LangString(kCaptionText).c_str());
     SetDlgItemTextW(dialog_, IDC_EXIT_COMMAND1, LangString(kExitText).c_str());
@@ -133,7 +133,7 @@ void FrmExit::ApplyTexts() {
     }
 }
 
-void FrmExit::FillOptions() {
+void ExitDialog::FillOptions() {
     HWND options = GetDlgItem(dialog_, IDC_EXIT_OPTIONS);
     SendMessageW(options, CB_RESETCONTENT, 0, 0);
     for (int text : {kMoveAllText, kCloseOthersText})
@@ -141,7 +141,7 @@ void FrmExit::FillOptions() {
     SendMessageW(options, CB_SETCURSEL, 0, 0);
 }
 
-void FrmExit::ml_RuntimeSupport_LanguageChanged(long LanguageID, const std::wstring&) {
+void ExitDialog::OnLanguageChanged(long LanguageID, const std::wstring&) {
     RunReported(kLanguageSite, [&] {
         SetLanguage(LanguageID);
         // The two entries keep their texts; the choice goes by position, so they still work.
@@ -149,15 +149,15 @@ void FrmExit::ml_RuntimeSupport_LanguageChanged(long LanguageID, const std::wstr
     });
 }
 
-void FrmExit::Command2_Click() { Unload(); }
+void ExitDialog::Command2_Click() { Unload(); }
 
-void FrmExit::Command1_Click() {
+void ExitDialog::Command1_Click() {
     RunReported(kCommand1Site, [&] {
         // Taken before anything runs: the choice is the entry's position, whatever the
         // language of its text.
         const LRESULT choice = SendDlgItemMessageW(dialog_, IDC_EXIT_OPTIONS, CB_GETCURSEL, 0, 0);
 
-        host_.publicCallDesktop();
+        host_.SwitchToMainDesktop();
         PumpPendingMessages();
 
         const bool moveAll = choice == static_cast<LRESULT>(ExitChoice::MoveAllToMainDesktop);
@@ -190,8 +190,8 @@ void FrmExit::Command1_Click() {
     });
 }
 
-void FrmExit::Form_Unload() {
-    ml_RuntimeSupport_.reset();
+void ExitDialog::OnUnload() {
+    languageSupport_.reset();
     optionsFont_.Reset();
     tooltip_ = nullptr;  // owned by the dialog: destroyed with it
     dialog_ = nullptr;

@@ -1,17 +1,17 @@
-#include "RegData.h"
+#include "RegistryValue.h"
 
 #include "AppError.h"
 
 #include <cwctype>
 
-std::wstring RegDataToText(const RegData& value) {
+std::wstring RegDataToText(const RegistryValue& value) {
     if (auto text = std::get_if<std::wstring>(&value)) return *text;
     if (auto number = std::get_if<int32_t>(&value)) return std::to_wstring(*number);
     if (std::holds_alternative<std::monostate>(value)) return std::wstring();
     throw RuntimeFailure(RuntimeError::TypeMismatch);
 }
 
-int32_t RegDataToLong(const RegData& value) {
+int32_t RegDataToLong(const RegistryValue& value) {
     if (auto number = std::get_if<int32_t>(&value)) return *number;
     if (std::holds_alternative<std::monostate>(value)) return 0;
     auto text = std::get_if<std::wstring>(&value);

@@ -1,8 +1,8 @@
 #include "DialogDriver.h"
-#include "FrmLogin.h"
-#include "FrmLoginIds.h"
+#include "LoginDialog.h"
+#include "LoginDialogIds.h"
 #include "MessageBoxRecorder.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "PasswordHash.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-class FrmLoginTest : public testing::Test {
+class LoginDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         InitLanguageRuntime();
@@ -20,7 +20,7 @@ protected:
 
     // Shows the prompt for stored and types each entry followed by OK, in one visit.
     bool Login(const std::wstring& stored, const std::vector<std::wstring>& entries) {
-        FrmLogin login;
+        LoginDialog login;
         login.Password(stored);
         DialogDriver driver([&](HWND dialog) {
             for (const std::wstring& entry : entries) {
@@ -40,9 +40,9 @@ protected:
     std::wstring upgraded;
 };
 
-TEST_F(FrmLoginTest, TextsAreTheLanguagesOwn) {
+TEST_F(LoginDialogTest, TextsAreTheLanguagesOwn) {
     std::vector<std::wstring> texts;
-    FrmLogin login;
+    LoginDialog login;
     DialogDriver driver([&](HWND dialog) {
         texts = {WindowText(dialog), WindowText(GetDlgItem(dialog, IDC_LOGIN_LABEL)),
                  WindowText(GetDlgItem(dialog, IDOK)), WindowText(GetDlgItem(dialog, IDCANCEL))};
@@ -52,7 +52,7 @@ TEST_F(FrmLoginTest, TextsAreTheLanguagesOwn) {
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"Geschützter Desktop", L"&Kennwort:", L"OK", L"Abbrechen"}));
 }
 
-TEST_F(FrmLoginTest, OnlyTheExactPasswordOpens) {
+TEST_F(LoginDialogTest, OnlyTheExactPasswordOpens) {
     const std::wstring hashed = HashPassword(L"Geheim ", 1000);
     struct Case {
         std::wstring stored, entered;
@@ -70,7 +70,7 @@ TEST_F(FrmLoginTest, OnlyTheExactPasswordOpens) {
     }
 }
 
-TEST_F(FrmLoginTest, PlainTextPasswordIsReplacedByItsHashAfterLogin) {
+TEST_F(LoginDialogTest, PlainTextPasswordIsReplacedByItsHashAfterLogin) {
     EXPECT_TRUE(Login(L"Alt", {L"Alt"}));
     ASSERT_TRUE(IsPasswordHash(upgraded));
     EXPECT_TRUE(CheckPassword(upgraded, L"Alt").matches);
@@ -81,7 +81,7 @@ TEST_F(FrmLoginTest, PlainTextPasswordIsReplacedByItsHashAfterLogin) {
     EXPECT_TRUE(upgraded.empty());  // never committed: nothing to replace
 }
 
-TEST_F(FrmLoginTest, ThreeWrongEntriesAreAnsweredThenTheFourthOkFailsWithoutComparing) {
+TEST_F(LoginDialogTest, ThreeWrongEntriesAreAnsweredThenTheFourthOkFailsWithoutComparing) {
     EXPECT_FALSE(Login(L"pw", {L"a", L"b", L"c", L"pw"}));
     ASSERT_EQ(boxes.Shown().size(), 3u);
     for (const MessageBoxRequest& box : boxes.Shown()) {
@@ -94,9 +94,9 @@ TEST_F(FrmLoginTest, ThreeWrongEntriesAreAnsweredThenTheFourthOkFailsWithoutComp
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
-TEST_F(FrmLoginTest, WrongEntryIsSelectedForRetyping) {
+TEST_F(LoginDialogTest, WrongEntryIsSelectedForRetyping) {
     DWORD start = 1, end = 0;
-    FrmLogin login;
+    LoginDialog login;
     login.Password(L"pw");
     DialogDriver driver([&](HWND dialog) {
         SetDlgItemTextW(dialog, IDC_LOGIN_PASSWORD, L"wrong");
@@ -110,7 +110,7 @@ TEST_F(FrmLoginTest, WrongEntryIsSelectedForRetyping) {
     EXPECT_EQ(end, 5u);
 }
 
-TEST_F(FrmLoginTest, EnglishMessageAfterALanguageChange) {
+TEST_F(LoginDialogTest, EnglishMessageAfterALanguageChange) {
     SetLanguage(Language::EnglishUs);
     EXPECT_FALSE(Login(L"pw", {L"x"}));
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -118,8 +118,8 @@ TEST_F(FrmLoginTest, EnglishMessageAfterALanguageChange) {
     EXPECT_EQ(boxes.Shown()[0].caption, L"Login");
 }
 
-TEST_F(FrmLoginTest, CloseBoxEscapeAndCancelNeverGrantAccessEvenAfterASuccess) {
-    FrmLogin login;
+TEST_F(LoginDialogTest, CloseBoxEscapeAndCancelNeverGrantAccessEvenAfterASuccess) {
+    LoginDialog login;
     login.Password(L"pw");
     DialogDriver first([](HWND dialog) {
         SetDlgItemTextW(dialog, IDC_LOGIN_PASSWORD, L"pw");
@@ -149,8 +149,8 @@ TEST_F(FrmLoginTest, CloseBoxEscapeAndCancelNeverGrantAccessEvenAfterASuccess) {
     }
 }
 
-TEST_F(FrmLoginTest, EnterPressesOk) {
-    FrmLogin login;
+TEST_F(LoginDialogTest, EnterPressesOk) {
+    LoginDialog login;
     login.Password(L"pw");
     DialogDriver driver([](HWND dialog) {
         SetDlgItemTextW(dialog, IDC_LOGIN_PASSWORD, L"pw");

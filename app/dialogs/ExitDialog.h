@@ -13,8 +13,8 @@
 class ExitDialogHost {
 public:
     virtual ~ExitDialogHost() = default;
-    // The switch to desktop 0 without a password prompt (frmSettings.publicCallDesktop).
-    virtual void publicCallDesktop() = 0;
+    // The switch to desktop 0 without a password prompt (frmSettings.SwitchToMainDesktop).
+    virtual void SwitchToMainDesktop() = 0;
     // Unloads every loaded form except frmSettings and this dialog, which unloads itself.
     virtual void UnloadOtherForms() {}
     // Every window has been shown or closed: the program's end is the normal one (the
@@ -28,12 +28,12 @@ public:
 // The two choices, in list order.
 enum class ExitChoice { MoveAllToMainDesktop = 0, CloseAllNotOnMainDesktop = 1 };
 
-class FrmExit {
+class ExitDialog {
 public:
-    explicit FrmExit(ExitDialogHost& host);
-    ~FrmExit();
-    FrmExit(const FrmExit&) = delete;
-    FrmExit& operator=(const FrmExit&) = delete;
+    explicit ExitDialog(ExitDialogHost& host);
+    ~ExitDialog();
+    ExitDialog(const ExitDialog&) = delete;
+    ExitDialog& operator=(const ExitDialog&) = delete;
 
     // Loads the dialog when it is not loaded and shows it modeless.
     void Show();
@@ -47,15 +47,15 @@ public:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    void Form_Load(HWND dialog);
+    void Load(HWND dialog);
     void ApplyTexts();
     void FillOptions();
-    void ml_RuntimeSupport_LanguageChanged(long LanguageID, const std::wstring& Language);
-    void Form_Unload();
+    void OnLanguageChanged(long LanguageID, const std::wstring& Language);
+    void OnUnload();
 
     ExitDialogHost& host_;
     HWND dialog_ = nullptr;
     HWND tooltip_ = nullptr;
     GdiObject optionsFont_;
-    std::unique_ptr<langruntime::RuntimeSupport> ml_RuntimeSupport_;
+    std::unique_ptr<langruntime::RuntimeSupport> languageSupport_;
 };

@@ -1,4 +1,4 @@
-#include "FrmSettings.h"
+#include "MainForm.h"
 
 #include "AppError.h"
 #include "Background.h"
@@ -8,9 +8,9 @@
 #include "DesktopPassword.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
-#include "LanguageSelect.h"
+#include "LanguageDialog.h"
 #include "MessageBoxSeam.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "NumberText.h"
 #include "PathRoutines.h"
 #include "MessagePump.h"
@@ -31,7 +31,7 @@ constexpr int kListViewId = 100;
 
 constexpr FailureSite Site(std::wstring_view procedure) { return {procedure, ModuleKind::Form, kModule}; }
 
-FrmSettings* loadedForm = nullptr;
+MainForm* loadedForm = nullptr;
 
 // A wallpaper text for setBackground: an empty path means no wallpaper at all.
 std::wstring WallpaperOrNone(const std::wstring& path) { return path.empty() ? L"None" : path; }
@@ -60,11 +60,11 @@ void RegisterFormClass(HICON icon, WNDPROC procedure) {
 
 }  // namespace
 
-void MainFormHooks::ShowExitDialog(FrmSettings& form) { form.EndWithoutExitDialog(); }
+void MainFormHooks::ShowExitDialog(MainForm& form) { form.EndWithoutExitDialog(); }
 
-FrmSettings* LoadedMainForm() { return loadedForm; }
+MainForm* LoadedMainForm() { return loadedForm; }
 
-FrmSettings::FrmSettings(ShellNotifyIcon& shell, HotkeyHooks* hotkeys, MainFormHooks* hooks)
+MainForm::MainForm(ShellNotifyIcon& shell, HotkeyHooks* hotkeys, MainFormHooks* hooks)
     : shell_(shell), hotkeys_(hotkeys ? *hotkeys : NoHotkeys()), hooks_(hooks ? *hooks : NoHooks()) {
     icon_ = CreateFormIcon(GetSystemMetrics(SM_CXSMICON));
     RegisterFormClass(icon_.Get(), WindowProc);
@@ -74,7 +74,7 @@ FrmSettings::FrmSettings(ShellNotifyIcon& shell, HotkeyHooks* hotkeys, MainFormH
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
 
-    lvDtop_ = std::make_unique<KeyedListView>(window_, kListViewId);
+    mirrorList_ = std::make_unique<KeyedListView>(window_, kListViewId);
     for (const wchar_t* key : {L"none", L"q_Key1", L"q_Key2"}) {
         ScopedIcon image = CreateMenuImage(key, ImageList1_.Width());
         ImageList1_.Add(key, image.Get());
@@ -90,32 +90,32 @@ FrmSettings::FrmSettings(ShellNotifyIcon& shell, HotkeyHooks* hotkeys, MainFormH
     });
 }
 
-FrmSettings::~FrmSettings() {
+MainForm::~MainForm() {
     Unload();
     screenShot_.reset();
     if (window_) DestroyWindow(window_);
 }
 
-LRESULT CALLBACK FrmSettings::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto self = reinterpret_cast<FrmSettings*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto self = reinterpret_cast<MainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || self->window_ != window) return DefWindowProcW(window, message, wParam, lParam);
     return self->OnMessage(message, wParam, lParam);
 }
 
-LRESULT FrmSettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && lParam == 0) OnMenuCommand(LOWORD(wParam));
         return 0;
     case WM_MOUSEMOVE:
-        Form_MouseMove(GET_X_LPARAM(lParam));
+        OnTrayIconMessage(GET_X_LPARAM(lParam));
         return 0;
     case WM_SIZE:
-        Form_Resize(wParam);
+        OnResize(wParam);
         return 0;
     case WM_CLOSE:
         // Closing the form from outside (the task list, a test) unloads it like the exit.
@@ -132,7 +132,7 @@ LRESULT FrmSettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void FrmSettings::Form_Load() {
+void MainForm::Load() {
     if (loaded_) return;
     loaded_ = true;
     loading_ = true;
@@ -141,19 +141,19 @@ void FrmSettings::Form_Load() {
     const EngineLocations& where = CurrentEngineLocations();
 
     try {
-        ml_RuntimeSupport_ = std::make_unique<langruntime::RuntimeSupport>(
-            [this](long id, const std::wstring& name) { ml_RuntimeSupport_LanguageChanged(id, name); });
+        languageSupport_ = std::make_unique<langruntime::RuntimeSupport>(
+            [this](long id, const std::wstring& name) { OnLanguageChanged(id, name); });
         ApplyLanguageTexts();
     } catch (...) {
         // The first step's failure is the load's failure: the form stays unloaded.
-        ml_RuntimeSupport_.reset();
+        languageSupport_.reset();
         loaded_ = loading_ = false;
         loadedForm = nullptr;
         throw;
     }
 
     // From here on a failing step is skipped and loading goes on.
-    Skipping([&] { registry_ = Reg_cls(); });
+    Skipping([&] { registry_ = Registry(); });
     Skipping([&] { UseSwitchHooks(this); });
     Skipping([&] {
         hotkeys_.FillHotkeyTables();
@@ -171,18 +171,18 @@ void FrmSettings::Form_Load() {
     });
     Skipping([&] {
         trayMessage_ = RegisterWindowMessageA(kTrayMessageName);
-        cTray_ = std::make_unique<clsSysTray>(shell_);
-        cTray_->InitializeTray(icon_.Get(), L"Plexor");
-        cTray_->AddTrayIcon(window_, static_cast<UINT>(reinterpret_cast<UINT_PTR>(window_)), trayMessage_);
+        trayIcon_ = std::make_unique<TrayIcon>(shell_);
+        trayIcon_->InitializeTray(icon_.Get(), L"Plexor");
+        trayIcon_->AddTrayIcon(window_, static_cast<UINT>(reinterpret_cast<UINT_PTR>(window_)), trayMessage_);
     });
     Skipping([&] {
-        createDesktopMenus(false);
+        RebuildDesktopEntries(false);
         model.currentDesktop = 0;
         model.previousDesktop = 0;
         SubClassMenuXP2();
     });
     Skipping([&] { desktopPictures_.assign(static_cast<size_t>(model.desktopCount) + 1, nullptr); });
-    Skipping([&] { mnuDesktop_Click(0); });
+    Skipping([&] { RequestSwitch(0); });
     Skipping([&] {
         SetUpMessageHub();
         tweakMessage_ = hooks_.SetUpIconTweaking(window_);
@@ -191,14 +191,14 @@ void FrmSettings::Form_Load() {
     Skipping([&] { DisableCloseCommand(window_); });
     Skipping([&] { hooks_.SetHelpFile((ProgramFolder() + L"plexor.chm").c_str()); });
     Skipping([&] {
-        if (cTray_) cTray_->ShowBalloon(LangString(73), L"Optionen", 1);
+        if (trayIcon_) trayIcon_->ShowBalloon(LangString(73), L"Optionen", 1);
     });
-    Skipping([&] { createDesktopMenus(false); });
+    Skipping([&] { RebuildDesktopEntries(false); });
     loading_ = false;
     if (unloadRequested_) Unload();
 }
 
-void FrmSettings::Unload() {
+void MainForm::Unload() {
     if (!loaded_) return;
     if (loading_) {
         unloadRequested_ = true;
@@ -211,16 +211,16 @@ void FrmSettings::Unload() {
         MenuEvents_.reset();
     });
     Skipping([&] {
-        ml_RuntimeSupport_.reset();
+        languageSupport_.reset();
         ShowWindow(window_, SW_MINIMIZE);
         ShowWindow(window_, SW_HIDE);
     });
     Skipping([&] { setBackground(0, WallpaperOrNone(TheDesktopModel().startWallpaper)); });
-    Skipping([&] { createDesktopMenus(true); });
-    Skipping([&] { cTray_.reset(); });
+    Skipping([&] { RebuildDesktopEntries(true); });
+    Skipping([&] { trayIcon_.reset(); });
     Skipping([&] { hooks_.ReleaseIconTweaking(); });
     Skipping([&] {
-        if (subclasser_.IsSubclassed(window_)) subclasser_.sc_UnSubclassAll();
+        if (subclasser_.IsSubclassed(window_)) subclasser_.UnsubclassAll();
     });
 
     UseSwitchHooks(nullptr);
@@ -231,9 +231,9 @@ void FrmSettings::Unload() {
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
-void FrmSettings::SetUpMessageHub() {
+void MainForm::SetUpMessageHub() {
     if (subclasser_.IsSubclassed(window_)) return;
-    if (!subclasser_.sc_Subclass(window_, 0, this)) return;
+    if (!subclasser_.Subclass(window_, 0, this)) return;
     taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
     subclasser_.sc_WatchMsg(window_, trayMessage_, WHEN_BEFORE);
     subclasser_.sc_WatchMsg(window_, taskbarCreatedMessage_, WHEN_AFTER);
@@ -241,14 +241,14 @@ void FrmSettings::SetUpMessageHub() {
     subclasser_.sc_WatchMsg(window_, WM_DISPLAYCHANGE, WHEN_AFTER);
 }
 
-void FrmSettings::zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND, UINT uMsg, WPARAM wParam,
+void MainForm::OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND, UINT uMsg, WPARAM wParam,
                            LPARAM lParam, LONG_PTR&) {
     if (uMsg == trayMessage_ && trayMessage_ != 0) {
         // Every tray mouse message stops here; only the right button's release does something.
         bHandled = true;
         if (lParam == kTrayRightButtonUp) PopUpTrayMenu();
     } else if (uMsg == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) {
-        if (cTray_) cTray_->Restore(trayMessage_);
+        if (trayIcon_) trayIcon_->Restore(trayMessage_);
         lReturn = 1;
     } else if (uMsg == WM_SYSCOLORCHANGE) {
         hooks_.LocateDesktopWindows();
@@ -259,7 +259,7 @@ void FrmSettings::zHubProc(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND,
     }
 }
 
-void FrmSettings::PopUpTrayMenu() {
+void MainForm::PopUpTrayMenu() {
     SetForegroundWindow(window_);
     if (menuObject_) {
         menuObject_->Popup(window_, menu_.Popup(), -1.0, -1.0);
@@ -273,7 +273,7 @@ void FrmSettings::PopUpTrayMenu() {
     if (command) SendMessageW(window_, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
-void FrmSettings::Form_MouseMove(int x) {
+void MainForm::OnTrayIconMessage(int x) {
     // The form's scale is pixels: X is the mouse message when a tray callback arrives as
     // a mouse move.
     RunReported(Site(L"Form_MouseMove"), [&] {
@@ -281,7 +281,7 @@ void FrmSettings::Form_MouseMove(int x) {
     });
 }
 
-void FrmSettings::Form_Resize(WPARAM sizeKind) {
+void MainForm::OnResize(WPARAM sizeKind) {
     RunReported(Site(L"Form_Resize"), [&] {
         if (sizeKind == SIZE_MINIMIZED) {
             ShowWindow(window_, SW_HIDE);
@@ -289,17 +289,17 @@ void FrmSettings::Form_Resize(WPARAM sizeKind) {
         }
         RECT client = {};
         GetClientRect(window_, &client);
-        if (lvDtop_) lvDtop_->Move(client);
+        if (mirrorList_) mirrorList_->Move(client);
     });
 }
 
-void FrmSettings::publicCallDesktop() {
+void MainForm::SwitchToMainDesktop() {
     suppressPassword_ = true;
-    mnuDesktop_Click(0);
+    RequestSwitch(0);
     suppressPassword_ = false;
 }
 
-void FrmSettings::StoreScreenShot(int desktop) {
+void MainForm::StoreScreenShot(int desktop) {
     if (!screenShot_) return;
     Variant picture = screenShot_->Call(L"Shot");
     if (static_cast<size_t>(desktop) >= desktopPictures_.size()) desktopPictures_.resize(static_cast<size_t>(desktop) + 1);
@@ -307,12 +307,12 @@ void FrmSettings::StoreScreenShot(int desktop) {
         picture.Type() == VT_DISPATCH ? picture.Get().pdispVal : nullptr;
 }
 
-IDispatch* FrmSettings::DesktopPicture(int desktop) const {
+IDispatch* MainForm::DesktopPicture(int desktop) const {
     if (desktop < 0 || static_cast<size_t>(desktop) >= desktopPictures_.size()) return nullptr;
     return desktopPictures_[static_cast<size_t>(desktop)].Get();
 }
 
-void FrmSettings::mnuDesktop_Click(int16_t Index) {
+void MainForm::RequestSwitch(int16_t Index) {
     // A second switch inside a running one would record and show windows of a desktop
     // that is only half left, and leave check mark and tip on the wrong desktop.
     if (switching_) {
@@ -332,7 +332,7 @@ void FrmSettings::mnuDesktop_Click(int16_t Index) {
     switching_ = false;
 }
 
-void FrmSettings::RunSwitchRequest(int16_t Index) {
+void MainForm::RunSwitchRequest(int16_t Index) {
     RunReported(Site(L"mnuDesktop_Click"), [&] {
         CheckDesktopNumber(Index);
         DesktopModel& model = TheDesktopModel();
@@ -344,11 +344,11 @@ void FrmSettings::RunSwitchRequest(int16_t Index) {
         model.currentDesktop = Index;
 
         PumpPendingMessages();
-        checkDesktopMenu(Index);
+        CheckDesktopEntry(Index);
         const std::wstring shown = std::to_wstring(Index + 1);
-        if (cTray_) {
-            cTray_->Tip(L"Polyplane: Viewing Desktop " + shown);
-            cTray_->ShowBalloon(L"Viewing Desktop " + shown, L"Polyplane Aktuell:", 1);
+        if (trayIcon_) {
+            trayIcon_->Tip(L"Polyplane: Viewing Desktop " + shown);
+            trayIcon_->ShowBalloon(L"Viewing Desktop " + shown, L"Polyplane Aktuell:", 1);
         }
         if (failed) {
             ShowMessageBox(L"Fehler in Polyplane", L"Achtung", MB_OK | MB_ICONEXCLAMATION, window_);
@@ -365,51 +365,51 @@ void FrmSettings::RunSwitchRequest(int16_t Index) {
     });
 }
 
-void FrmSettings::OnMenuCommand(UINT command) {
+void MainForm::OnMenuCommand(UINT command) {
     if (auto desktop = TrayMenu::DesktopOfCommand(command)) {
-        mnuDesktop_Click(static_cast<int16_t>(*desktop));
+        RequestSwitch(static_cast<int16_t>(*desktop));
         return;
     }
     switch (static_cast<TrayItem>(command)) {
-    case TrayItem::mnuAddNewDesktop:
+    case TrayItem::AddDesktop:
         RunReported(Site(L"mnuAddNewDesktop_Click"), [&] { hooks_.AddNewDesktop(*this); });
         break;
-    case TrayItem::mnuRemoveOldDesktop:
+    case TrayItem::RemoveDesktop:
         RunReported(Site(L"mnuRemoveOldDesktop_Click"), [&] { hooks_.RemoveOldDesktop(*this); });
         break;
-    case TrayItem::mnuDesktopShow: mnuDesktopShow_Click(); break;
-    case TrayItem::mnu_Spracheaendern: mnu_Spracheaendern_Click(); break;
-    case TrayItem::mnuMenuPolyplaneSettings: hooks_.ShowOptionsDialog(*this); break;
-    case TrayItem::mnuMenuMenuStyle: mnuMenuMenuStyle_Click(); break;
-    case TrayItem::mnuHelp: RunReported(Site(L"mnuHelp_Click"), [&] { hooks_.ShowHelpContents(window_); }); break;
-    case TrayItem::mnu_popupUeber:
+    case TrayItem::ShowMainWindow: ShowMainWindow(); break;
+    case TrayItem::ChangeLanguage: ChooseLanguage(); break;
+    case TrayItem::Options: hooks_.ShowOptionsDialog(*this); break;
+    case TrayItem::MenuStyle: ChooseMenuStyle(); break;
+    case TrayItem::Help: RunReported(Site(L"mnuHelp_Click"), [&] { hooks_.ShowHelpContents(window_); }); break;
+    case TrayItem::About:
         RunReported(Site(L"mnu_popup\u00dcber_Click"), [&] { hooks_.ShowAboutBox(*this); });
         break;
-    case TrayItem::mnuExit: hooks_.ShowExitDialog(*this); break;
+    case TrayItem::Exit: hooks_.ShowExitDialog(*this); break;
     default: break;
     }
 }
 
-void FrmSettings::mnuDesktopShow_Click() {
+void MainForm::ShowMainWindow() {
     RunReported(Site(L"mnuDesktopShow_Click"), [&] {
-        const bool show = !menu_.IsChecked(TrayItem::mnuDesktopShow);
-        menu_.SetChecked(TrayItem::mnuDesktopShow, show);
+        const bool show = !menu_.IsChecked(TrayItem::ShowMainWindow);
+        menu_.SetChecked(TrayItem::ShowMainWindow, show);
         if (HWND icons = TheDesktopViewWindows().desktopListView) ShowWindow(icons, show ? SW_SHOW : SW_HIDE);
     });
 }
 
-void FrmSettings::mnuMenuMenuStyle_Click() {
+void MainForm::ChooseMenuStyle() {
     RunReported(Site(L"mnuMenuMenuStyle_Click"), [&] {
         if (menuObject_) menuObject_->StyleDialog(window_);
     });
 }
 
-void FrmSettings::mnu_Spracheaendern_Click() {
-    LanguageSelect(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(false);
+void MainForm::ChooseLanguage() {
+    LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(false);
 }
 
-void FrmSettings::EndWithoutExitDialog() {
-    publicCallDesktop();
+void MainForm::EndWithoutExitDialog() {
+    SwitchToMainDesktop();
     // Nobody decided what becomes of the other desktops' windows: they are kept, on the
     // main desktop.
     const DesktopModel& model = TheDesktopModel();

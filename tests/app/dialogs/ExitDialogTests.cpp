@@ -2,11 +2,11 @@
 #include "DialogDriver.h"
 #include "EngineTestPlaces.h"
 #include "ExitTestHost.h"
-#include "FrmExit.h"
-#include "FrmExitIds.h"
+#include "ExitDialog.h"
+#include "ExitDialogIds.h"
 #include "LanguageRuntime.h"
 #include "MessageBoxRecorder.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "StubbornWindow.h"
 #include "SwitchDesktop.h"
 #include "WindowOwnerProcess.h"
@@ -58,7 +58,7 @@ std::wstring TooltipOf(HWND dialog, int id) {
     return text;
 }
 
-class FrmExitTest : public testing::Test {
+class ExitDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         InitLanguageRuntime();
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(IsShown(two->Window(1)));
     }
 
-    void Confirm(FrmExit& exit, ExitChoice choice) {
+    void Confirm(ExitDialog& exit, ExitChoice choice) {
         exit.Show();
         ASSERT_TRUE(exit.IsLoaded());
         SendDlgItemMessageW(exit.Window(), IDC_EXIT_OPTIONS, CB_SETCURSEL, static_cast<WPARAM>(choice), 0);
@@ -103,8 +103,8 @@ protected:
     std::unique_ptr<WindowOwnerProcess> zero, one, two;
 };
 
-TEST_F(FrmExitTest, LoadsTopmostWithTheLanguagesTextsAndTheFirstChoice) {
-    FrmExit exit(host);
+TEST_F(ExitDialogTest, LoadsTopmostWithTheLanguagesTextsAndTheFirstChoice) {
+    ExitDialog exit(host);
     exit.Show();
     HWND dialog = exit.Window();
     ASSERT_TRUE(dialog);
@@ -127,9 +127,9 @@ TEST_F(FrmExitTest, LoadsTopmostWithTheLanguagesTextsAndTheFirstChoice) {
     EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(FrmExitTest, ALanguageChangeRenamesTheDialogAndTheChoiceStillWorks) {
+TEST_F(ExitDialogTest, ALanguageChangeRenamesTheDialogAndTheChoiceStillWorks) {
     ThreeDesktopsWithWindows();
-    FrmExit exit(host);
+    ExitDialog exit(host);
     exit.Show();
     HWND dialog = exit.Window();
     {
@@ -147,9 +147,9 @@ TEST_F(FrmExitTest, ALanguageChangeRenamesTheDialogAndTheChoiceStillWorks) {
     EXPECT_TRUE(IsShown(one->Window(1)));
 }
 
-TEST_F(FrmExitTest, MovingAllShowsEveryRecordedWindowOfEveryDesktop) {
+TEST_F(ExitDialogTest, MovingAllShowsEveryRecordedWindowOfEveryDesktop) {
     ThreeDesktopsWithWindows();
-    FrmExit exit(host);
+    ExitDialog exit(host);
     Confirm(exit, ExitChoice::MoveAllToMainDesktop);
 
     EXPECT_EQ(model.currentDesktop, 0);
@@ -160,9 +160,9 @@ TEST_F(FrmExitTest, MovingAllShowsEveryRecordedWindowOfEveryDesktop) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(FrmExitTest, ClosingOthersClosesOnlyWindowsOfDesktopsOneAndUp) {
+TEST_F(ExitDialogTest, ClosingOthersClosesOnlyWindowsOfDesktopsOneAndUp) {
     ThreeDesktopsWithWindows();
-    FrmExit exit(host);
+    ExitDialog exit(host);
     Confirm(exit, ExitChoice::CloseAllNotOnMainDesktop);
 
     EXPECT_TRUE(IsWindow(zero->Window(1)) && IsShown(zero->Window(1))) << "desktop 0 is untouched and shown";
@@ -172,22 +172,22 @@ TEST_F(FrmExitTest, ClosingOthersClosesOnlyWindowsOfDesktopsOneAndUp) {
     EXPECT_EQ(host.calls, kNormalEnd);
 }
 
-TEST_F(FrmExitTest, AWindowThatRefusesToCloseIsShownRatherThanLeftHidden) {
+TEST_F(ExitDialogTest, AWindowThatRefusesToCloseIsShownRatherThanLeftHidden) {
     zero = std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{L"titled:Zero"});
     switchDesktop(0, 1);
     StubbornWindow stubborn;
     switchDesktop(1, 2);
     ASSERT_FALSE(IsShown(stubborn.Handle()));
 
-    FrmExit exit(host);
+    ExitDialog exit(host);
     Confirm(exit, ExitChoice::CloseAllNotOnMainDesktop);
     EXPECT_EQ(stubborn.CloseRequests(), 1);
     EXPECT_TRUE(IsShown(stubborn.Handle()));
 }
 
-TEST_F(FrmExitTest, CancelChangesNothing) {
+TEST_F(ExitDialogTest, CancelChangesNothing) {
     ThreeDesktopsWithWindows();
-    FrmExit exit(host);
+    ExitDialog exit(host);
     exit.Show();
     ClickButton(exit.Window(), IDCANCEL);
 

@@ -1,5 +1,5 @@
 #pragma once
-// LanguageSelect: the small dialog that picks the program's language, at start-up and
+// LanguageDialog: the small dialog that picks the program's language, at start-up and
 // from the tray menu. The choice is kept in the "MultiLang" section ("LangId",
 // "LangName", "ShowDialog") below the program's settings key.
 #include "LanguageRuntime.h"
@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-class LanguageSelect {
+class LanguageDialog {
 public:
     // sectionKey: the "MultiLang" key below HKEY_CURRENT_USER.
-    explicit LanguageSelect(std::wstring sectionKey);
+    explicit LanguageDialog(std::wstring sectionKey);
 
     // At start-up the stored language becomes current and is announced; the dialog is
     // shown when its show-at-start flag is set, or always when not at start-up.

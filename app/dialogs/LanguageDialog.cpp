@@ -1,8 +1,8 @@
-#include "LanguageSelect.h"
+#include "LanguageDialog.h"
 
-#include "LanguageSelectIds.h"
-#include "MlStringModule.h"
-#include "Reg_cls.h"
+#include "LanguageDialogIds.h"
+#include "LanguageStrings.h"
+#include "Registry.h"
 
 #include <cwctype>
 
@@ -36,17 +36,17 @@ bool ParseFlag(const std::wstring& text, bool fallback) {
 
 }  // namespace
 
-LanguageSelect::LanguageSelect(std::wstring sectionKey) : sectionKey_(std::move(sectionKey)) {}
+LanguageDialog::LanguageDialog(std::wstring sectionKey) : sectionKey_(std::move(sectionKey)) {}
 
-void LanguageSelect::CreateRuntimeSupport() {
+void LanguageDialog::CreateRuntimeSupport() {
     support_ = std::make_unique<langruntime::RuntimeSupport>([this](long id, const std::wstring&) {
         SetLanguage(id);
         ApplyTexts();
     });
 }
 
-void LanguageSelect::ShowDialog(bool AtStartup) {
-    Reg_cls reg;
+void LanguageDialog::ShowDialog(bool AtStartup) {
+    Registry reg;
     CreateRuntimeSupport();
 
     if (AtStartup) {
@@ -72,13 +72,13 @@ void LanguageSelect::ShowDialog(bool AtStartup) {
     support_.reset();
 }
 
-INT_PTR CALLBACK LanguageSelect::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK LanguageDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        reinterpret_cast<LanguageSelect*>(lParam)->OnInit(dialog);
+        reinterpret_cast<LanguageDialog*>(lParam)->OnInit(dialog);
         return TRUE;
     }
-    auto self = reinterpret_cast<LanguageSelect*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto self = reinterpret_cast<LanguageDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (!self) return FALSE;
     switch (message) {
     case WM_COMMAND:
@@ -97,20 +97,20 @@ INT_PTR CALLBACK LanguageSelect::DialogProc(HWND dialog, UINT message, WPARAM wP
     return FALSE;
 }
 
-void LanguageSelect::OnInit(HWND dialog) {
+void LanguageDialog::OnInit(HWND dialog) {
     dialog_ = dialog;
     ApplyTexts();
     FillList();
 }
 
-void LanguageSelect::ApplyTexts() {
+void LanguageDialog::ApplyTexts() {
     if (!dialog_) return;
     SetWindowTextW(dialog_, LangString(kCaptionText).c_str());
     SetDlgItemTextW(dialog_, IDC_SHOWONSTARTUP, LangString(kShowOnStartupText).c_str());
     SetDlgItemTextW(dialog_, IDOK, LangString(kOkText).c_str());
 }
 
-void LanguageSelect::FillList() {
+void LanguageDialog::FillList() {
     HWND list = GetDlgItem(dialog_, IDC_LANGUAGELIST);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (long id : SupportedLanguages()) {
@@ -121,7 +121,7 @@ void LanguageSelect::FillList() {
     CheckDlgButton(dialog_, IDC_SHOWONSTARTUP, showAtStart_ ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void LanguageSelect::OkButton_Click() {
+void LanguageDialog::OkButton_Click() {
     HWND list = GetDlgItem(dialog_, IDC_LANGUAGELIST);
     auto selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR) return;

@@ -1,4 +1,4 @@
-#include "Reg_cls.h"
+#include "Registry.h"
 
 #include "AppError.h"
 #include "ScopedHandle.h"
@@ -60,32 +60,32 @@ bool LooksExpandable(const std::wstring& text) {
     return first != std::wstring::npos && text.find(L'%', first + 2) != std::wstring::npos;
 }
 
-LONG Reg_cls::KeyExistsP() const { return KeyExists(classKey_, sectionKey_); }
+LONG Registry::KeyExistsP() const { return KeyExists(classKey_, sectionKey_); }
 
-LONG Reg_cls::KeyExists(HKEY KeyRoot_cin, const std::wstring& KeyName_sin) const {
+LONG Registry::KeyExists(HKEY root, const std::wstring& keyName) const {
     RegKey key;
-    return RegOpenKeyExW(KeyRoot_cin, KeyName_sin.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
+    return RegOpenKeyExW(root, keyName.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
 }
 
-LONG Reg_cls::KeyCreateP() const { return KeyCreate(classKey_, sectionKey_); }
+LONG Registry::KeyCreateP() const { return KeyCreate(classKey_, sectionKey_); }
 
-LONG Reg_cls::KeyCreate(HKEY KeyRoot_cin, const std::wstring& KeyName_sin) const {
+LONG Registry::KeyCreate(HKEY root, const std::wstring& keyName) const {
     RegKey key;
-    LONG result = RegCreateKeyExW(KeyRoot_cin, KeyName_sin.c_str(), 0, const_cast<wchar_t*>(L""),
+    LONG result = RegCreateKeyExW(root, keyName.c_str(), 0, const_cast<wchar_t*>(L""),
                                   REG_OPTION_NON_VOLATILE, kFullAccess, nullptr, key.Receive(), nullptr);
     if (result != ERROR_SUCCESS) Raise(result, RegSource::CRegistry);
     return 0;
 }
 
-LONG Reg_cls::KeyDeleteP() const { return KeyDelete(classKey_, sectionKey_); }
+LONG Registry::KeyDeleteP() const { return KeyDelete(classKey_, sectionKey_); }
 
-LONG Reg_cls::KeyDelete(HKEY KeyRoot_cin, const std::wstring& KeyName_sin) const {
-    LONG result = RegDeleteKeyW(KeyRoot_cin, KeyName_sin.c_str());
+LONG Registry::KeyDelete(HKEY root, const std::wstring& keyName) const {
+    LONG result = RegDeleteKeyW(root, keyName.c_str());
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Raise(result, RegSource::RegCls);
     return 0;
 }
 
-LONG Reg_cls::ValueDeleteP() const {
+LONG Registry::ValueDeleteP() const {
     RegKey key;
     LONG result = RegOpenKeyExW(classKey_, sectionKey_.c_str(), 0, kFullAccess, key.Receive());
     if (result == ERROR_SUCCESS) result = RegDeleteValueW(key.Get(), valueKey_.c_str());
@@ -93,15 +93,15 @@ LONG Reg_cls::ValueDeleteP() const {
     return 0;
 }
 
-LONG Reg_cls::ValueDelete(HKEY KeyRoot_cin, const std::wstring& KeyName_sin, const std::wstring& SubKeyRef_sin) const {
+LONG Registry::ValueDelete(HKEY root, const std::wstring& keyName, const std::wstring& valueName) const {
     RegKey key;
-    LONG result = RegOpenKeyExW(KeyRoot_cin, KeyName_sin.c_str(), 0, kFullAccess, key.Receive());
-    if (result == ERROR_SUCCESS) result = RegDeleteValueW(key.Get(), SubKeyRef_sin.c_str());
+    LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, kFullAccess, key.Receive());
+    if (result == ERROR_SUCCESS) result = RegDeleteValueW(key.Get(), valueName.c_str());
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Raise(result, RegSource::RegCls);
     return 0;
 }
 
-RegData Reg_cls::Value() {
+RegistryValue Registry::Value() {
     RegKey key;
     LONG result = RegOpenKeyExW(classKey_, sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
     if (result == ERROR_FILE_NOT_FOUND) {
@@ -141,7 +141,7 @@ RegData Reg_cls::Value() {
     }
 }
 
-void Reg_cls::Value(const RegData& Value_vin) {
+void Registry::Value(const RegistryValue& value) {
     RegKey key;
     LONG result = RegCreateKeyExW(classKey_, sectionKey_.c_str(), 0, const_cast<wchar_t*>(L""),
                                   REG_OPTION_NON_VOLATILE, kFullAccess, nullptr, key.Receive(), nullptr);
@@ -150,7 +150,7 @@ void Reg_cls::Value(const RegData& Value_vin) {
     switch (valueType_) {
     case REG_SZ:
     case REG_EXPAND_SZ: {
-        std::wstring text = RegDataToText(Value_vin);
+        std::wstring text = RegDataToText(value);
         DWORD type = LooksExpandable(text) ? REG_EXPAND_SZ : REG_SZ;
         DWORD bytes = text.empty() ? 0 : static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
         result = RegSetValueExW(key.Get(), valueKey_.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
@@ -158,7 +158,7 @@ void Reg_cls::Value(const RegData& Value_vin) {
         break;
     }
     case REG_BINARY: {
-        auto bytes = std::get_if<RegBytes>(&Value_vin);
+        auto bytes = std::get_if<RegBytes>(&value);
         if (!bytes) throw AppError(26001, L"Reg_cls", L"Wrong Data");
         result = RegSetValueExW(key.Get(), valueKey_.c_str(), 0, REG_BINARY, bytes->data(),
                                 static_cast<DWORD>(bytes->size()));
@@ -166,7 +166,7 @@ void Reg_cls::Value(const RegData& Value_vin) {
     }
     case REG_DWORD:
     case REG_DWORD_BIG_ENDIAN: {
-        int32_t number = RegDataToLong(Value_vin);
+        int32_t number = RegDataToLong(value);
         result = RegSetValueExW(key.Get(), valueKey_.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
                                 sizeof number);
         break;
@@ -174,20 +174,20 @@ void Reg_cls::Value(const RegData& Value_vin) {
     default: result = ERROR_INVALID_DATA; break;
     }
     if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-    storedValue_ = Value_vin;
+    storedValue_ = value;
 }
 
-LONG Reg_cls::ValuesEnumP(std::vector<RegValueRow>& KeyNames_sou, long& KeyCount_lou) {
-    return ValuesEnum(classKey_, sectionKey_, KeyNames_sou, KeyCount_lou);
+LONG Registry::ValuesEnumP(std::vector<RegValueRow>& values, long& valueCount) {
+    return ValuesEnum(classKey_, sectionKey_, values, valueCount);
 }
 
-LONG Reg_cls::ValuesEnum(HKEY KeyRoot_cin, const std::wstring& KeyName_sin, std::vector<RegValueRow>& KeyNames_sou,
-                         long& KeyCount_lou) {
-    KeyNames_sou.clear();
-    KeyCount_lou = 0;
+LONG Registry::ValuesEnum(HKEY root, const std::wstring& keyName, std::vector<RegValueRow>& values,
+                         long& valueCount) {
+    values.clear();
+    valueCount = 0;
     return AsRegistryEnumeration([&]() -> LONG {
         RegKey key;
-        LONG result = RegOpenKeyExW(KeyRoot_cin, KeyName_sin.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
+        LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
         if (result == ERROR_FILE_NOT_FOUND) return 0;
         if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
 
@@ -197,32 +197,32 @@ LONG Reg_cls::ValuesEnum(HKEY KeyRoot_cin, const std::wstring& KeyName_sin, std:
                                   &longestName, nullptr, nullptr, nullptr);
         if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
 
-        Reg_cls reader;
+        Registry reader;
         for (DWORD i = 0; i < count; ++i) {
             std::wstring name(longestName + 1, L'\0');
             DWORD length = longestName + 1;
             if (RegEnumValueW(key.Get(), i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
                 break;
             name.resize(length);
-            std::wstring data = reader.ValueRead(KeyRoot_cin, KeyName_sin, name, L"", REG_SZ);
-            KeyNames_sou.emplace_back(std::move(name), std::move(data));
+            std::wstring data = reader.ValueRead(root, keyName, name, L"", REG_SZ);
+            values.emplace_back(std::move(name), std::move(data));
         }
-        KeyCount_lou = static_cast<long>(KeyNames_sou.size());
+        valueCount = static_cast<long>(values.size());
         return 0;
     });
 }
 
-LONG Reg_cls::SectionsEnumP(std::vector<std::wstring>& Sect_sou, long& SectCount_lou) const {
-    return SectionsEnum(classKey_, sectionKey_, Sect_sou, SectCount_lou);
+LONG Registry::SectionsEnumP(std::vector<std::wstring>& sections, long& sectionCount) const {
+    return SectionsEnum(classKey_, sectionKey_, sections, sectionCount);
 }
 
-LONG Reg_cls::SectionsEnum(HKEY KeyRoot_cin, const std::wstring& KeyName_sin, std::vector<std::wstring>& Sect_sou,
-                           long& SectCount_lou) const {
-    Sect_sou.clear();
-    SectCount_lou = 0;
+LONG Registry::SectionsEnum(HKEY root, const std::wstring& keyName, std::vector<std::wstring>& sections,
+                           long& sectionCount) const {
+    sections.clear();
+    sectionCount = 0;
     return AsRegistryEnumeration([&]() -> LONG {
         RegKey key;
-        LONG result = RegOpenKeyExW(KeyRoot_cin, KeyName_sin.c_str(), 0, KEY_READ, key.Receive());
+        LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, KEY_READ, key.Receive());
         if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
 
         DWORD count = 0;
@@ -235,36 +235,36 @@ LONG Reg_cls::SectionsEnum(HKEY KeyRoot_cin, const std::wstring& KeyName_sin, st
             DWORD length = 256;
             result = RegEnumKeyExW(key.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
             if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-            Sect_sou.emplace_back(name, length);
+            sections.emplace_back(name, length);
         }
-        SectCount_lou = static_cast<long>(Sect_sou.size());
+        sectionCount = static_cast<long>(sections.size());
         return 0;
     });
 }
 
-std::wstring Reg_cls::ValueRead(HKEY KeyRoot_sin, const std::wstring& KeyName_sin, const std::wstring& SubKeyRef_sin,
-                                const std::wstring& Default_sio, DWORD ValueType_tin) {
-    classKey_ = KeyRoot_sin;
-    sectionKey_ = KeyName_sin;
-    valueKey_ = SubKeyRef_sin;
-    valueDefault_ = Default_sio;
-    valueType_ = ValueType_tin;
-    RegData value = Value();
+std::wstring Registry::ValueRead(HKEY root, const std::wstring& keyName, const std::wstring& valueName,
+                                const std::wstring& defaultText, DWORD valueType) {
+    classKey_ = root;
+    sectionKey_ = keyName;
+    valueKey_ = valueName;
+    valueDefault_ = defaultText;
+    valueType_ = valueType;
+    RegistryValue value = Value();
     if (std::holds_alternative<RegBytes>(value)) {
         // Binary data has no text form a setting could use.
-        return Default_sio;
+        return defaultText;
     }
     return RegDataToText(value);
 }
 
-long Reg_cls::ValueWrite(HKEY KeyRoot_cin, const std::wstring& KeyName_sin, const std::wstring& SubKeyRef_sin,
-                         const RegData& Value_vin, DWORD ValueType_tin) {
+long Registry::ValueWrite(HKEY root, const std::wstring& keyName, const std::wstring& valueName,
+                         const RegistryValue& value, DWORD valueType) {
     try {
-        classKey_ = KeyRoot_cin;
-        sectionKey_ = KeyName_sin;
-        valueKey_ = SubKeyRef_sin;
-        valueType_ = ValueType_tin;
-        Value(Value_vin);
+        classKey_ = root;
+        sectionKey_ = keyName;
+        valueKey_ = valueName;
+        valueType_ = valueType;
+        Value(value);
         return 0;
     } catch (...) {
         return CurrentExceptionAsError().Number();

@@ -23,16 +23,16 @@ inline constexpr size_t kBalloonTitleChars = 63;
 inline constexpr DWORD kBalloonKeepFlags = 0x40;
 inline constexpr DWORD kBalloonNewestShellFlags = 0x04 | 0x10;
 
-class clsSysTray {
+class TrayIcon {
 public:
     using ShellMajorVersionReader = std::function<std::optional<unsigned>()>;
 
-    explicit clsSysTray(ShellNotifyIcon& shell = TheSystemShellNotifyIcon(),
+    explicit TrayIcon(ShellNotifyIcon& shell = TheSystemShellNotifyIcon(),
                         ShellMajorVersionReader readShellMajorVersion = Shell32MajorVersion);
     // Removes the icon.
-    ~clsSysTray();
-    clsSysTray(const clsSysTray&) = delete;
-    clsSysTray& operator=(const clsSysTray&) = delete;
+    ~TrayIcon();
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
 
     void RemoveTrayIcon();
     void InitializeTray(HICON hIcon, const std::wstring& NewTip);

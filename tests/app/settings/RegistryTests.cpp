@@ -1,5 +1,5 @@
 #include "AppError.h"
-#include "Reg_cls.h"
+#include "Registry.h"
 #include "SystemText.h"
 #include "TestFolders.h"
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-class RegClsTest : public testing::Test {
+class RegistryTest : public testing::Test {
 protected:
     // Type and raw bytes of a value as the registry holds it.
     DWORD StoredType(const std::wstring& key, const std::wstring& name) {
@@ -27,10 +27,10 @@ protected:
     }
 
     TempRegistryKey root;
-    Reg_cls reg;
+    Registry reg;
 };
 
-TEST_F(RegClsTest, ReadUnderMissingKeyCreatesTheKeyAndYieldsTheDefault) {
+TEST_F(RegistryTest, ReadUnderMissingKeyCreatesTheKeyAndYieldsTheDefault) {
     std::wstring key = root.Path() + L"\\Wallpaper";
     EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, key), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, key, L"0", L"(None)", REG_SZ), L"(None)");
@@ -38,7 +38,7 @@ TEST_F(RegClsTest, ReadUnderMissingKeyCreatesTheKeyAndYieldsTheDefault) {
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, key, L"0", L"again", REG_SZ), L"again");
 }
 
-TEST_F(RegClsTest, ExistingEmptyTextReadsAsEmptyNotAsTheDefault) {
+TEST_F(RegistryTest, ExistingEmptyTextReadsAsEmptyNotAsTheDefault) {
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"Name", std::wstring(), REG_SZ), 0);
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"Name", L"default", REG_SZ), L"");
     // Data written by another program with just its terminating NUL reads as empty, too.
@@ -47,14 +47,14 @@ TEST_F(RegClsTest, ExistingEmptyTextReadsAsEmptyNotAsTheDefault) {
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"Other", L"default", REG_SZ), L"");
 }
 
-TEST_F(RegClsTest, TextRoundTripsIncludingNonAnsiCharacters) {
+TEST_F(RegistryTest, TextRoundTripsIncludingNonAnsiCharacters) {
     const std::wstring text = L"Schreibtisch \x03b1\x03b2\x03b3 \x65e5\x672c \x00fc";
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"Name", text, REG_SZ), 0);
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"Name", L"", REG_SZ), text);
     EXPECT_EQ(StoredType(root.Path(), L"Name"), static_cast<DWORD>(REG_SZ));
 }
 
-TEST_F(RegClsTest, EnvironmentReferenceIsStoredExpandableAndReadExpanded) {
+TEST_F(RegistryTest, EnvironmentReferenceIsStoredExpandableAndReadExpanded) {
     SetEnvironmentVariableW(L"HEXAPLANE_TEST_DIR", L"C:\\pictures");
     ASSERT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"0", std::wstring(L"%HEXAPLANE_TEST_DIR%\\sky.bmp"),
                              REG_EXPAND_SZ),
@@ -64,7 +64,7 @@ TEST_F(RegClsTest, EnvironmentReferenceIsStoredExpandableAndReadExpanded) {
     EXPECT_EQ(reg.ValueType(), static_cast<DWORD>(REG_EXPAND_SZ));
 }
 
-TEST_F(RegClsTest, ExpandableTypeIsChosenByThePercentSigns) {
+TEST_F(RegistryTest, ExpandableTypeIsChosenByThePercentSigns) {
     struct Case {
         const wchar_t* text;
         DWORD type;
@@ -80,36 +80,36 @@ TEST_F(RegClsTest, ExpandableTypeIsChosenByThePercentSigns) {
     }
 }
 
-TEST_F(RegClsTest, NumberWrittenAsTextIsStoredAsItsDecimalText) {
+TEST_F(RegistryTest, NumberWrittenAsTextIsStoredAsItsDecimalText) {
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"Count", int32_t(-42), REG_EXPAND_SZ), 0);
     EXPECT_EQ(StoredType(root.Path(), L"Count"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"Count", L"1", REG_SZ), L"-42");
 }
 
-TEST_F(RegClsTest, DwordBinaryAndMultiStringReads) {
+TEST_F(RegistryTest, DwordBinaryAndMultiStringReads) {
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"d", std::wstring(L"305419896"), REG_DWORD), 0);
     reg.ClassKey(HKEY_CURRENT_USER);
     reg.SectionKey(root.Path());
     reg.ValueKey(L"d");
-    EXPECT_EQ(reg.Value(), RegData(int32_t(0x12345678)));
+    EXPECT_EQ(reg.Value(), RegistryValue(int32_t(0x12345678)));
     EXPECT_EQ(reg.ValueType(), static_cast<DWORD>(REG_DWORD));
 
     const BYTE bigEndian[] = {0x12, 0x34, 0x56, 0x78};
     SetRaw(L"be", REG_DWORD_BIG_ENDIAN, bigEndian, 4);
     reg.ValueKey(L"be");
-    EXPECT_EQ(reg.Value(), RegData(int32_t(0x12345678)));
+    EXPECT_EQ(reg.Value(), RegistryValue(int32_t(0x12345678)));
 
     RegBytes bytes = {0, 1, 2, 0xFF};
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"b", bytes, REG_BINARY), 0);
-    EXPECT_EQ(reg.Value(), RegData(bytes));
+    EXPECT_EQ(reg.Value(), RegistryValue(bytes));
 
     const wchar_t multi[] = L"one\0two\0";
     SetRaw(L"m", REG_MULTI_SZ, multi, sizeof multi);
     reg.ValueKey(L"m");
-    EXPECT_EQ(reg.Value(), RegData(std::wstring(L"one\0two\0", 8)));
+    EXPECT_EQ(reg.Value(), RegistryValue(std::wstring(L"one\0two\0", 8)));
 }
 
-TEST_F(RegClsTest, WriteFailuresBecomeResultCodes) {
+TEST_F(RegistryTest, WriteFailuresBecomeResultCodes) {
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"b", std::wstring(L"not bytes"), REG_BINARY), 26001);
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"d", std::wstring(L"twelve"), REG_DWORD),
               RuntimeError::TypeMismatch);
@@ -119,7 +119,7 @@ TEST_F(RegClsTest, WriteFailuresBecomeResultCodes) {
               ERROR_INVALID_HANDLE);
 }
 
-TEST_F(RegClsTest, BinaryWriteOfNonBytesRaisesWrongData) {
+TEST_F(RegistryTest, BinaryWriteOfNonBytesRaisesWrongData) {
     reg.ClassKey(HKEY_CURRENT_USER);
     reg.SectionKey(root.Path());
     reg.ValueKey(L"b");
@@ -134,7 +134,7 @@ TEST_F(RegClsTest, BinaryWriteOfNonBytesRaisesWrongData) {
     }
 }
 
-TEST_F(RegClsTest, RaisedErrorCarriesCodeSourceAndSystemText) {
+TEST_F(RegistryTest, RaisedErrorCarriesCodeSourceAndSystemText) {
     try {
         reg.ValueRead(reinterpret_cast<HKEY>(0x12345), L"x", L"y", L"", REG_SZ);
         FAIL() << "no error raised";
@@ -152,7 +152,7 @@ TEST_F(RegClsTest, RaisedErrorCarriesCodeSourceAndSystemText) {
     }
 }
 
-TEST_F(RegClsTest, KeyExistsCreateAndDelete) {
+TEST_F(RegistryTest, KeyExistsCreateAndDelete) {
     std::wstring key = root.Path() + L"\\Desktop";
     EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, key), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(reg.KeyDelete(HKEY_CURRENT_USER, key), 0);  // missing: no error
@@ -165,7 +165,7 @@ TEST_F(RegClsTest, KeyExistsCreateAndDelete) {
     EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, key), ERROR_FILE_NOT_FOUND);
 }
 
-TEST_F(RegClsTest, ValueDeleteOfMissingValueOrKeyIsNoErrorButThePropertyVariantRaises) {
+TEST_F(RegistryTest, ValueDeleteOfMissingValueOrKeyIsNoErrorButThePropertyVariantRaises) {
     EXPECT_EQ(reg.ValueDelete(HKEY_CURRENT_USER, root.Path() + L"\\none", L"x"), 0);
     reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"x", std::wstring(L"1"), REG_SZ);
     EXPECT_EQ(reg.ValueDelete(HKEY_CURRENT_USER, root.Path(), L"x"), 0);
@@ -176,7 +176,7 @@ TEST_F(RegClsTest, ValueDeleteOfMissingValueOrKeyIsNoErrorButThePropertyVariantR
     EXPECT_THROW(reg.ValueDeleteP(), AppError);
 }
 
-TEST_F(RegClsTest, EnumeratesValuesAsTextAndSubkeys) {
+TEST_F(RegistryTest, EnumeratesValuesAsTextAndSubkeys) {
     reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"0", std::wstring(L"zero"), REG_SZ);
     reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"1", int32_t(7), REG_DWORD);
     reg.KeyCreate(HKEY_CURRENT_USER, root.Path() + L"\\Name");

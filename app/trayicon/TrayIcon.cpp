@@ -1,4 +1,4 @@
-#include "clsSysTray.h"
+#include "TrayIcon.h"
 
 #include "TrayAnimation.h"
 #include "TrayText.h"
@@ -11,38 +11,38 @@ namespace {
 constexpr size_t kShell4TipBytes = 64;
 }  // namespace
 
-clsSysTray::clsSysTray(ShellNotifyIcon& shell, ShellMajorVersionReader readShellMajorVersion)
+TrayIcon::TrayIcon(ShellNotifyIcon& shell, ShellMajorVersionReader readShellMajorVersion)
     : shell_(shell), readShellMajorVersion_(std::move(readShellMajorVersion)) {}
 
-clsSysTray::~clsSysTray() { RemoveTrayIcon(); }
+TrayIcon::~TrayIcon() { RemoveTrayIcon(); }
 
-void clsSysTray::RemoveTrayIcon() {
+void TrayIcon::RemoveTrayIcon() {
     if (!IsInTray()) return;
     record_.uFlags = 0;
     Send(NIM_DELETE, RecordForShell());
     record_.uCallbackMessage = 0;
 }
 
-void clsSysTray::InitializeTray(HICON hIcon, const std::wstring& NewTip) {
+void TrayIcon::InitializeTray(HICON hIcon, const std::wstring& NewTip) {
     Tip(NewTip);
     Icon(hIcon);
 }
 
-void clsSysTray::Icon(HICON hIcon) {
+void TrayIcon::Icon(HICON hIcon) {
     record_.hIcon = hIcon;
     if (!IsInTray()) return;
     record_.uFlags = NIF_ICON;
     Send(NIM_MODIFY, RecordForShell());
 }
 
-void clsSysTray::Tip(const std::wstring& text) {
+void TrayIcon::Tip(const std::wstring& text) {
     tip_ = FieldText(text, kTipChars);
     if (!IsInTray()) return;
     record_.uFlags = NIF_TIP;
     Send(NIM_MODIFY, RecordForShell());
 }
 
-void clsSysTray::AddTrayIcon(HWND hWnd, UINT uID, UINT uMsg) {
+void TrayIcon::AddTrayIcon(HWND hWnd, UINT uID, UINT uMsg) {
     if (shellRecordSize_ == 0) DetectShellVersion();
     const bool wasInTray = IsInTray();
     record_.cbSize = shellRecordSize_;
@@ -59,7 +59,7 @@ void clsSysTray::AddTrayIcon(HWND hWnd, UINT uID, UINT uMsg) {
     }
 }
 
-void clsSysTray::ShowBalloon(const std::wstring& Message, const std::wstring& Title, DWORD Icon) {
+void TrayIcon::ShowBalloon(const std::wstring& Message, const std::wstring& Title, DWORD Icon) {
     if (shellRecordSize_ == 0) DetectShellVersion();
     if (shellRecordSize_ <= kRecordSizeShell4) return;  // the shell has no balloons
     // An empty text keeps the one shown before.
@@ -73,7 +73,7 @@ void clsSysTray::ShowBalloon(const std::wstring& Message, const std::wstring& Ti
     if (IsInTray()) Send(NIM_MODIFY, RecordForShell());
 }
 
-void clsSysTray::HideBalloon() {
+void TrayIcon::HideBalloon() {
     if (!IsInTray() || shellRecordSize_ <= kRecordSizeShell4) return;
     // Empty balloon texts remove the balloon; the tooltip is sent again afterwards.
     NOTIFYICONDATAA empty = RecordForShell();
@@ -87,14 +87,14 @@ void clsSysTray::HideBalloon() {
     Send(NIM_MODIFY, RecordForShell());
 }
 
-void clsSysTray::Restore(UINT uMsg) {
+void TrayIcon::Restore(UINT uMsg) {
     if (record_.hWnd == nullptr) return;
     // The re-created taskbar has forgotten the icon: add it afresh.
     record_.uCallbackMessage = 0;
     AddTrayIcon(record_.hWnd, record_.uID, uMsg);
 }
 
-bool clsSysTray::MinimizeAnimated(HWND hwnd) {
+bool TrayIcon::MinimizeAnimated(HWND hwnd) {
     if (!IsWindow(hwnd) || IsIconic(hwnd)) return false;
     HWND area = FindNotificationArea();
     if (!area) return false;
@@ -109,7 +109,7 @@ bool clsSysTray::MinimizeAnimated(HWND hwnd) {
     return true;
 }
 
-bool clsSysTray::RestoreAnimated(HWND hwnd) {
+bool TrayIcon::RestoreAnimated(HWND hwnd) {
     if (!IsIconic(hwnd)) return false;
     HWND area = FindNotificationArea();
     if (!area) return false;
@@ -121,14 +121,14 @@ bool clsSysTray::RestoreAnimated(HWND hwnd) {
     return true;
 }
 
-void clsSysTray::DetectShellVersion() {
+void TrayIcon::DetectShellVersion() {
     std::optional<unsigned> major = readShellMajorVersion_();
     // Without version information the oldest record is used: every shell takes it, and it
     // has no balloons.
     shellRecordSize_ = major ? RecordSizeForShell(*major) : kRecordSizeShell4;
 }
 
-NOTIFYICONDATAA clsSysTray::RecordForShell() const {
+NOTIFYICONDATAA TrayIcon::RecordForShell() const {
     NOTIFYICONDATAA record = record_;
     // The oldest shell reads only the start of the tooltip field: the text must end there.
     const size_t tipBytes = record.cbSize == kRecordSizeShell4 ? kShell4TipBytes : sizeof record.szTip;
@@ -139,7 +139,7 @@ NOTIFYICONDATAA clsSysTray::RecordForShell() const {
     return record;
 }
 
-void clsSysTray::Send(DWORD message, NOTIFYICONDATAA record) {
+void TrayIcon::Send(DWORD message, NOTIFYICONDATAA record) {
     // The shell's answer is not needed: every operation succeeds for the caller.
     shell_.NotifyIcon(message, record);
 }

@@ -1,13 +1,13 @@
 // The tray menu members of the main form: rebuilding the desktop entries, the check
 // mark, the captions in the current language and the menu component.
-#include "FrmSettings.h"
+#include "MainForm.h"
 
 #include "AppError.h"
 #include "BooleanText.h"
 #include "DesktopModel.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "PathRoutines.h"
 #include "SkippedOnFailure.h"
 #include "SystemText.h"
@@ -35,7 +35,7 @@ public:
 
 }  // namespace
 
-std::wstring FrmSettings::DesktopEntryCaption(int desktop) {
+std::wstring MainForm::DesktopEntryCaption(int desktop) {
     const EngineLocations& where = CurrentEngineLocations();
     const std::wstring name = std::to_wstring(desktop);
     if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"ShowNames"), name, L"0",
@@ -45,7 +45,7 @@ std::wstring FrmSettings::DesktopEntryCaption(int desktop) {
     return kGotoDesktop + std::to_wstring(desktop + 1);
 }
 
-void FrmSettings::createDesktopMenus(bool unRegHotKeys) {
+void MainForm::RebuildDesktopEntries(bool unRegHotKeys) {
     // Every hotkey is released before any is registered again. Removing an entry below
     // the highest leaves the highest index as it was.
     const int highest = menu_.HighestDesktopIndex();
@@ -63,10 +63,10 @@ void FrmSettings::createDesktopMenus(bool unRegHotKeys) {
         Skipping([&] { menu_.SetDesktopChecked(i, false); });
     }
     Skipping([&] { hotkeys_.HookHotkeyMessages(window_); });
-    Skipping([&] { checkDesktopMenu(TheDesktopModel().currentDesktop); });
+    Skipping([&] { CheckDesktopEntry(TheDesktopModel().currentDesktop); });
 }
 
-void FrmSettings::checkDesktopMenu(int16_t Index) {
+void MainForm::CheckDesktopEntry(int16_t Index) {
     RunReported(kCheckDesktopMenuSite, [&] {
         const int highest = menu_.HighestDesktopIndex();
         // Checked first, so a wrong number leaves the check mark where it was.
@@ -76,19 +76,19 @@ void FrmSettings::checkDesktopMenu(int16_t Index) {
     });
 }
 
-void FrmSettings::SubClassMenuXP2() {
+void MainForm::SubClassMenuXP2() {
     RunReported(kSubClassMenuXP2Site, [&] {
         menu_.SetTopCaption(L"Menu");
         menu_.SetDesktopCaption(
             0, kGotoDesktop + registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(CurrentEngineLocations(), L"Name"),
                                                   L"0", L"0", REG_SZ));
-        menu_.SetCaption(TrayItem::mnuAddNewDesktop, LangString(39));
-        menu_.SetCaption(TrayItem::mnuRemoveOldDesktop, LangString(38));
-        menu_.SetCaption(TrayItem::mnu_Spracheaendern, L"Sprache \u00e4ndern");
-        menu_.SetCaption(TrayItem::mnuMenuPolyplaneSettings, L"Polyplane Settings");
-        menu_.SetCaption(TrayItem::mnuMenuMenuStyle, LangString(33));
-        menu_.SetCaption(TrayItem::mnu_popupUeber, LangString(32));
-        menu_.SetCaption(TrayItem::mnuExit, L"E&nde");
+        menu_.SetCaption(TrayItem::AddDesktop, LangString(39));
+        menu_.SetCaption(TrayItem::RemoveDesktop, LangString(38));
+        menu_.SetCaption(TrayItem::ChangeLanguage, L"Sprache \u00e4ndern");
+        menu_.SetCaption(TrayItem::Options, L"Polyplane Settings");
+        menu_.SetCaption(TrayItem::MenuStyle, LangString(33));
+        menu_.SetCaption(TrayItem::About, LangString(32));
+        menu_.SetCaption(TrayItem::Exit, L"E&nde");
         if (!menuObject_) {
             MenuEvents_ = std::make_unique<IgnoredMenuHelp>();
             menuObject_ = std::make_unique<MenuExtended>();
@@ -97,29 +97,29 @@ void FrmSettings::SubClassMenuXP2() {
     });
 }
 
-void FrmSettings::ApplyLanguageTexts() {
+void MainForm::ApplyLanguageTexts() {
     SetWindowTextW(window_, LangString(1).c_str());
     std::vector<std::wstring> headers;
     for (int text = 45; text <= 53; ++text) headers.push_back(LangString(text));
-    lvDtop_->SetColumnHeaders(headers);
+    mirrorList_->SetColumnHeaders(headers);
     menu_.SetTopCaption(LangString(2));
-    menu_.SetCaption(TrayItem::mnu_Spracheaendern, LangString(30));
-    menu_.SetCaption(TrayItem::mnu_popupUeber, LangString(32));
-    menu_.SetCaption(TrayItem::mnuAddNewDesktop, LangString(5));
-    menu_.SetCaption(TrayItem::mnuDesktopShow, LangString(54));
-    menu_.SetCaption(TrayItem::mnuExit, LangString(8));
-    menu_.SetCaption(TrayItem::mnuHelp, LangString(55));
-    menu_.SetCaption(TrayItem::mnuMenuMenuStyle, LangString(33));
+    menu_.SetCaption(TrayItem::ChangeLanguage, LangString(30));
+    menu_.SetCaption(TrayItem::About, LangString(32));
+    menu_.SetCaption(TrayItem::AddDesktop, LangString(5));
+    menu_.SetCaption(TrayItem::ShowMainWindow, LangString(54));
+    menu_.SetCaption(TrayItem::Exit, LangString(8));
+    menu_.SetCaption(TrayItem::Help, LangString(55));
+    menu_.SetCaption(TrayItem::MenuStyle, LangString(33));
     for (TrayItem separator :
-         {TrayItem::mnuMenuSep1, TrayItem::mnuMenuSep2, TrayItem::mnuMenuSep3, TrayItem::mnuMenuSep4})
+         {TrayItem::FirstSeparator, TrayItem::SecondSeparator, TrayItem::ThirdSeparator, TrayItem::FourthSeparator})
         menu_.SetCaption(separator, LangString(4));
-    menu_.SetCaption(TrayItem::mnuMenuPolyplaneSettings, LangString(7));
-    menu_.SetCaption(TrayItem::mnuRemoveOldDesktop, LangString(6));
+    menu_.SetCaption(TrayItem::Options, LangString(7));
+    menu_.SetCaption(TrayItem::RemoveDesktop, LangString(6));
 }
 
-void FrmSettings::ml_RuntimeSupport_LanguageChanged(long LanguageID, const std::wstring&) {
+void MainForm::OnLanguageChanged(long LanguageID, const std::wstring&) {
     SetLanguage(LanguageID);
     ApplyLanguageTexts();
     SubClassMenuXP2();
-    createDesktopMenus(false);
+    RebuildDesktopEntries(false);
 }

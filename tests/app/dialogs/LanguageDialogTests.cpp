@@ -1,26 +1,26 @@
 #include "DialogDriver.h"
 #include "LanguageRuntime.h"
-#include "LanguageSelect.h"
-#include "LanguageSelectIds.h"
-#include "MlStringModule.h"
-#include "Reg_cls.h"
+#include "LanguageDialog.h"
+#include "LanguageDialogIds.h"
+#include "LanguageStrings.h"
+#include "Registry.h"
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LanguageSelectTest : public testing::Test {
+class LanguageDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         InitLanguageRuntime();
         SetLanguage(Language::GermanAustria);
     }
     std::wstring Stored(const wchar_t* name) {
-        return Reg_cls().ValueRead(HKEY_CURRENT_USER, section, name, L"<missing>", REG_SZ);
+        return Registry().ValueRead(HKEY_CURRENT_USER, section, name, L"<missing>", REG_SZ);
     }
     void Store(const wchar_t* name, const std::wstring& value) {
-        Reg_cls().ValueWrite(HKEY_CURRENT_USER, section, name, value, REG_SZ);
+        Registry().ValueWrite(HKEY_CURRENT_USER, section, name, value, REG_SZ);
     }
 
     TempRegistryKey key;
@@ -37,7 +37,7 @@ void Select(HWND dialog, long id) {
         if (SendMessageW(List(dialog), LB_GETITEMDATA, i, 0) == id) SendMessageW(List(dialog), LB_SETCURSEL, i, 0);
 }
 
-TEST_F(LanguageSelectTest, FreshProfileShowsTheDialogWithoutSelectionAndStoresTheChoice) {
+TEST_F(LanguageDialogTest, FreshProfileShowsTheDialogWithoutSelectionAndStoresTheChoice) {
     struct Seen {
         std::wstring caption, checkBox;
         LRESULT selection = 0, entries = 0;
@@ -58,7 +58,7 @@ TEST_F(LanguageSelectTest, FreshProfileShowsTheDialogWithoutSelectionAndStoresTh
         ClickButton(dialog, IDOK);
     });
 
-    LanguageSelect(section).ShowDialog(true);
+    LanguageDialog(section).ShowDialog(true);
 
     ASSERT_TRUE(driver.Ran());
     EXPECT_EQ(seen.caption, L"Sprache wählen");
@@ -75,7 +75,7 @@ TEST_F(LanguageSelectTest, FreshProfileShowsTheDialogWithoutSelectionAndStoresTh
     EXPECT_EQ(Stored(L"ShowDialog"), L"-1");
 }
 
-TEST_F(LanguageSelectTest, OkAnnouncesTheChangeToEveryTakingPartDialog) {
+TEST_F(LanguageDialogTest, OkAnnouncesTheChangeToEveryTakingPartDialog) {
     std::vector<long> announced;
     langruntime::RuntimeSupport trayForm([&](long id, const std::wstring&) { announced.push_back(id); });
     std::wstring captionAfterChange;
@@ -84,18 +84,18 @@ TEST_F(LanguageSelectTest, OkAnnouncesTheChangeToEveryTakingPartDialog) {
         ClickButton(dialog, IDOK);
         captionAfterChange = WindowText(dialog);
     });
-    LanguageSelect(section).ShowDialog(false);
+    LanguageDialog(section).ShowDialog(false);
     EXPECT_EQ(announced, std::vector<long>{Language::EnglishUs});
     EXPECT_EQ(captionAfterChange, L"Select Language");  // the dialog re-texts itself too
 }
 
-TEST_F(LanguageSelectTest, ClearedCheckBoxStoresZeroAndTheNextStartShowsNoDialog) {
+TEST_F(LanguageDialogTest, ClearedCheckBoxStoresZeroAndTheNextStartShowsNoDialog) {
     DialogDriver first([&](HWND dialog) {
         Select(dialog, Language::EnglishUs);
         CheckDlgButton(dialog, IDC_SHOWONSTARTUP, BST_UNCHECKED);
         ClickButton(dialog, IDOK);
     });
-    LanguageSelect(section).ShowDialog(true);
+    LanguageDialog(section).ShowDialog(true);
     ASSERT_TRUE(first.Ran());
     EXPECT_EQ(Stored(L"ShowDialog"), L"0");
 
@@ -103,7 +103,7 @@ TEST_F(LanguageSelectTest, ClearedCheckBoxStoresZeroAndTheNextStartShowsNoDialog
     std::vector<std::pair<long, std::wstring>> announced;
     langruntime::RuntimeSupport loaded([&](long id, const std::wstring& name) { announced.emplace_back(id, name); });
     DialogDriver second([](HWND dialog) { CloseWithCloseBox(dialog); });
-    LanguageSelect(section).ShowDialog(true);
+    LanguageDialog(section).ShowDialog(true);
 
     EXPECT_FALSE(second.Ran());
     EXPECT_EQ(CurrentLanguage(), Language::EnglishUs);
@@ -111,7 +111,7 @@ TEST_F(LanguageSelectTest, ClearedCheckBoxStoresZeroAndTheNextStartShowsNoDialog
     EXPECT_EQ(announced[0], std::make_pair(long(Language::EnglishUs), std::wstring(L"Englisch (USA)")));
 }
 
-TEST_F(LanguageSelectTest, MenuOpensTheDialogEvenWhenTurnedOffAndTickingTurnsItBackOn) {
+TEST_F(LanguageDialogTest, MenuOpensTheDialogEvenWhenTurnedOffAndTickingTurnsItBackOn) {
     Store(L"LangId", L"3079");
     Store(L"ShowDialog", L"0");
     LRESULT selection = LB_ERR;
@@ -122,7 +122,7 @@ TEST_F(LanguageSelectTest, MenuOpensTheDialogEvenWhenTurnedOffAndTickingTurnsItB
         CheckDlgButton(dialog, IDC_SHOWONSTARTUP, BST_CHECKED);
         ClickButton(dialog, IDOK);
     });
-    LanguageSelect(section).ShowDialog(false);
+    LanguageDialog(section).ShowDialog(false);
     ASSERT_TRUE(driver.Ran());
     EXPECT_EQ(selection, 0);  // the current language, German, is selected
     EXPECT_EQ(checked, static_cast<UINT>(BST_UNCHECKED));
@@ -130,7 +130,7 @@ TEST_F(LanguageSelectTest, MenuOpensTheDialogEvenWhenTurnedOffAndTickingTurnsItB
     EXPECT_EQ(Stored(L"LangId"), L"3079");
 }
 
-TEST_F(LanguageSelectTest, ClosingWithoutOkKeepsLanguageAndFlagAndStillWritesThem) {
+TEST_F(LanguageDialogTest, ClosingWithoutOkKeepsLanguageAndFlagAndStillWritesThem) {
     struct Case {
         const wchar_t* storedId;
         const wchar_t* expectedId;
@@ -145,7 +145,7 @@ TEST_F(LanguageSelectTest, ClosingWithoutOkKeepsLanguageAndFlagAndStillWritesThe
         Store(L"LangId", c.storedId);
         Store(L"ShowDialog", L"-1");
         DialogDriver driver([](HWND dialog) { CloseWithCloseBox(dialog); });
-        LanguageSelect(section).ShowDialog(true);
+        LanguageDialog(section).ShowDialog(true);
         ASSERT_TRUE(driver.Ran());
         EXPECT_EQ(Stored(L"LangId"), c.expectedId);
         EXPECT_EQ(Stored(L"LangName"), c.expectedName);

@@ -1,9 +1,9 @@
-#include "FrmLogin.h"
+#include "LoginDialog.h"
 
 #include "FailureReport.h"
-#include "FrmLoginIds.h"
+#include "LoginDialogIds.h"
 #include "MessageBoxSeam.h"
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 #include "PasswordHash.h"
 
 namespace {
@@ -25,18 +25,18 @@ std::wstring EnteredText(HWND dialog) {
 
 }  // namespace
 
-void FrmLogin::Show(HWND owner) {
+void LoginDialog::Show(HWND owner) {
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FRMLOGIN), owner, DialogProc,
                     reinterpret_cast<LPARAM>(this));
 }
 
-INT_PTR CALLBACK FrmLogin::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK LoginDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        reinterpret_cast<FrmLogin*>(lParam)->Form_Load(dialog);
+        reinterpret_cast<LoginDialog*>(lParam)->Load(dialog);
         return TRUE;
     }
-    auto self = reinterpret_cast<FrmLogin*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto self = reinterpret_cast<LoginDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (!self || message != WM_COMMAND) return FALSE;
     // Enter presses OK (the default button); Escape and the close button come as IDCANCEL.
     switch (LOWORD(wParam)) {
@@ -46,7 +46,7 @@ INT_PTR CALLBACK FrmLogin::DialogProc(HWND dialog, UINT message, WPARAM wParam, 
     return FALSE;
 }
 
-void FrmLogin::Form_Load(HWND dialog) {
+void LoginDialog::Load(HWND dialog) {
     dialog_ = dialog;
     SetWindowTextW(dialog, LangString(kCaptionText).c_str());
     SetDlgItemTextW(dialog, IDCANCEL, LangString(kCancelText).c_str());
@@ -57,7 +57,7 @@ void FrmLogin::Form_Load(HWND dialog) {
     upgradedPassword_.clear();
 }
 
-void FrmLogin::cmdOK_Click() {
+void LoginDialog::cmdOK_Click() {
     RunReported({L"cmdOK_Click", ModuleKind::Form, L"frmLogin"}, [&] {
         if (failedAttempts_ >= kMaxFailedAttempts) {
             loginSucceeded_ = false;
@@ -80,11 +80,11 @@ void FrmLogin::cmdOK_Click() {
     });
 }
 
-void FrmLogin::cmdCancel_Click() {
+void LoginDialog::cmdCancel_Click() {
     loginSucceeded_ = false;
     Close();
 }
 
-void FrmLogin::Close() {
+void LoginDialog::Close() {
     EndDialog(dialog_, 0);
 }

@@ -1,4 +1,4 @@
-#include "MlStringModule.h"
+#include "LanguageStrings.h"
 
 #include "LanguageRuntime.h"
 
