@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <array>
 #include <memory>
+#include <string>
 
 inline constexpr int MSG_ENTRIES = 32;
 // As a message: watch every message. As a table count: the table matches every message.
@@ -33,6 +34,8 @@ struct SubclassBlock : std::enable_shared_from_this<SubclassBlock> {
     bool released = false;
     HWND hWnd = nullptr;
     WindowSubclasser* owner = nullptr;
+    // The owner's type name, kept with the block for the failure report of its stub.
+    std::wstring ownerTypeName;
     SubclassCallback* callback = nullptr;
     MessageTable before;
     MessageTable after;

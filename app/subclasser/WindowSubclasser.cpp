@@ -1,5 +1,6 @@
 #include "WindowSubclasser.h"
 
+#include "CallbackBoundary.h"
 #include "MessageBoxSeam.h"
 
 #include <commctrl.h>
@@ -9,6 +10,12 @@
 #include <new>
 
 namespace {
+
+// The subclasser's window procedure in failure reports: zWndProc of the owner's class
+// module.
+FailureSite StubSite(const SubclassBlock& block) {
+    return {L"zWndProc", ModuleKind::ClassModule, block.ownerTypeName};
+}
 
 constexpr wchar_t kTableOverflow[] =
     L"Message table overflow. Either increase the value of Const MSG_ENTRIES or use "
@@ -38,18 +45,28 @@ bool MessageTable::Matches(UINT uMsg) const {
     return std::find(slots.begin(), slots.begin() + count, uMsg) != slots.begin() + count;
 }
 
-// The window procedure of every subclassed window, installed once per block.
+// The window procedure of every subclassed window, installed once per block. A failure of
+// the owner's callback is reported and stops there: one before the previous procedure
+// leaves the message to that procedure, one after it keeps the previous procedure's result.
 LRESULT CALLBACK SubclassStub(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR refData) {
     // Keeps the block alive for this whole message, even when the callback or a nested
     // message releases it.
     std::shared_ptr<SubclassBlock> block =
         reinterpret_cast<SubclassBlock*>(refData)->shared_from_this();
+    const FailureSite site = StubSite(*block);
     LRESULT lReturn = 0;
     bool bHandled = false;
 
-    RunCallbackIfWatched(*block, block->before, true, bHandled, lReturn, hWnd, uMsg, wParam,
-                         lParam);
+    const bool beforeRan = CallbackBoundary(site, false, [&] {
+        RunCallbackIfWatched(*block, block->before, true, bHandled, lReturn, hWnd, uMsg, wParam,
+                             lParam);
+        return true;
+    });
+    if (!beforeRan) {
+        bHandled = false;
+        lReturn = 0;
+    }
     if (!bHandled) {
         ++block->callDepth;
         lReturn = DefSubclassProc(hWnd, uMsg, wParam, lParam);
@@ -61,8 +78,13 @@ LRESULT CALLBACK SubclassStub(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
             return lReturn;
         }
     }
-    RunCallbackIfWatched(*block, block->after, false, bHandled, lReturn, hWnd, uMsg, wParam,
-                         lParam);
+    const LRESULT passedOnResult = lReturn;
+    const bool afterRan = CallbackBoundary(site, false, [&] {
+        RunCallbackIfWatched(*block, block->after, false, bHandled, lReturn, hWnd, uMsg, wParam,
+                             lParam);
+        return true;
+    });
+    if (!afterRan) lReturn = passedOnResult;
 
     // The window is gone: its handle may be reused by a new window, which must not find
     // the old block.
@@ -114,6 +136,7 @@ bool WindowSubclasser::Subclass(HWND hWnd, LONG_PTR userValue, SubclassCallback*
     }
     block->hWnd = hWnd;
     block->owner = this;
+    block->ownerTypeName = ownerTypeName_;
     block->callback = callback;
     block->userValue = userValue;
     collection_->emplace_back(hWnd, block);

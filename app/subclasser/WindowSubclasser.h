@@ -3,6 +3,8 @@
 // after the window's previous procedure. Each subclassed window has one block with two
 // message tables; the blocks live in a collection keyed by the window handle. Failures are
 // logged as error entries and shown in a message box titled after the owner's type name.
+// An exception the owner's callback throws is shown through the failure report (procedure
+// zWndProc of the owner's class module) and never leaves the window procedure.
 #include "ErrorEventLog.h"
 #include "SubclassBlock.h"
 

@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "MessageBoxRecorder.h"
 #include "TestWindows.h"
 #include "WindowSubclasser.h"
@@ -272,6 +273,39 @@ TEST_F(SubclasserTest, FailuresReportTheirTextAndLeaveTheWindowAsItWas) {
     Send(kFirst);
     EXPECT_EQ(trace, (Trace{L"before:1", L"proc:1"}));
     EXPECT_EQ(hub.LiveBlockCount(), 1u);
+}
+
+TEST_F(SubclasserTest, AThrowingCallbackIsReportedAndTheWindowKeepsAnswering) {
+    // A failed before call leaves the message to the previous procedure, whatever it had
+    // set; a failed after call keeps that procedure's result.
+    const bool throwBeforeCases[] = {true, false};
+    MessageBoxRecorder boxes;
+    Subclass();
+    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
+    for (bool throwBefore : throwBeforeCases) {
+        SCOPED_TRACE(throwBefore ? "before" : "after");
+        trace.clear();
+        boxes.Clear();
+        callback.react = [&](bool bBefore, bool& bHandled, LRESULT& lReturn, HWND, UINT, LONG_PTR&) {
+            if (bBefore != throwBefore) return;
+            bHandled = true;
+            lReturn = 4321;
+            throw AppError(RuntimeError::InvalidCall, L"test", L"Invalid call");
+        };
+        EXPECT_EQ(Send(kFirst), OwnResult(kFirst));
+        EXPECT_EQ(trace, (Trace{L"before:1", L"proc:1", L"after:1"}));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  L"Error 5 (Invalid call) in procedure zWndProc of Klassenmodul frmSettings");
+        EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
+
+        callback.react = nullptr;
+        trace.clear();
+        EXPECT_EQ(Send(kSecond), OwnResult(kSecond));
+        EXPECT_EQ(Send(kFirst), OwnResult(kFirst));
+        EXPECT_EQ(trace, (Trace{L"proc:2", L"before:1", L"proc:1", L"after:1"}));
+    }
+    EXPECT_TRUE(log.entries.empty()) << "the failure report is not a subclasser error";
 }
 
 TEST_F(SubclasserTest, UserValueReachesTheCallbackAndKeepsItsChanges) {
