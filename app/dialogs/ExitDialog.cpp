@@ -21,8 +21,9 @@ constexpr int kExitTipText = 31;
 constexpr int kMoveAllText = 66;
 constexpr int kCloseOthersText = 67;
 
+constexpr FailureSite kDialogSite{L"DialogProc", ModuleKind::Form, L"frmExit"};
 constexpr FailureSite kLoadSite{L"Form_Load", ModuleKind::Form, L"frmExit"};
-constexpr FailureSite kCommand1Site{L"Command1_Click", ModuleKind::Form, L"frmExit"};
+constexpr FailureSite kExitSite{L"Command1_Click", ModuleKind::Form, L"frmExit"};
 constexpr FailureSite kLanguageSite{L"ml_RuntimeSupport_LanguageChanged", ModuleKind::Form, L"frmExit"};
 
 GdiObject CreateTahoma(HWND dialog) {
@@ -59,50 +60,35 @@ void ForEachRecordedWindow(int first, int last, Action&& action) {
 
 }  // namespace
 
-ExitDialog::ExitDialog(ExitDialogHost& host) : host_(host) {}
+ExitDialog::ExitDialog(ExitDialogHost& host) : DialogBase(kDialogSite), host_(host) {}
 
 ExitDialog::~ExitDialog() { Unload(); }
 
 void ExitDialog::Show() {
-    if (!dialog_) {
-        CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FRMEXIT), nullptr, DialogProc,
-                           reinterpret_cast<LPARAM>(this));
-        if (!dialog_) return;
-    }
-    ShowWindow(dialog_, SW_SHOW);
+    if (!Dialog() && !CreateModeless(IDD_FRMEXIT, nullptr)) return;
+    ShowWindow(Dialog(), SW_SHOW);
 }
 
 void ExitDialog::Unload() {
-    if (dialog_) DestroyWindow(dialog_);
+    if (Dialog()) DestroyWindow(Dialog());
 }
 
-INT_PTR CALLBACK ExitDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        reinterpret_cast<ExitDialog*>(lParam)->Load(dialog);
-        return TRUE;
-    }
-    auto self = reinterpret_cast<ExitDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!self) return FALSE;
-    switch (message) {
-    case WM_COMMAND:
-        // Enter presses the default button Command1; Escape and the close box cancel.
-        switch (LOWORD(wParam)) {
-        case IDC_EXIT_COMMAND1:
-        case IDOK: self->Command1_Click(); return TRUE;
-        case IDCANCEL: self->Command2_Click(); return TRUE;
-        }
-        break;
-    case WM_NCDESTROY: self->OnUnload(); break;
+INT_PTR ExitDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_COMMAND) return FALSE;
+    // Enter presses the default button; Escape and the close box cancel.
+    switch (LOWORD(wParam)) {
+    case IDC_EXIT_COMMAND1:
+    case IDOK: ExitWithChoice(); return TRUE;
+    case IDCANCEL: Unload(); return TRUE;
     }
     return FALSE;
 }
 
-void ExitDialog::Load(HWND dialog) {
-    dialog_ = dialog;
+bool ExitDialog::OnInitDialog() {
     RunReported(kLoadSite, [&] {
+        HWND dialog = Dialog();
         languageSupport_ = std::make_unique<langruntime::RuntimeSupport>(
-            [this](long id, const std::wstring& language) { OnLanguageChanged(id, language); });
+            [this](long id, const std::wstring&) { OnLanguageChanged(id); });
         HWND command1 = GetDlgItem(dialog, IDC_EXIT_COMMAND1);
         tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
@@ -118,44 +104,44 @@ void ExitDialog::Load(HWND dialog) {
                             reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_QUESTION)), 0);
         FillOptions();
     });
+    return true;
 }
 
 void ExitDialog::ApplyTexts() {
-    if (!dialog_) return;
-    SetWindowTextW(dialog_, LangString(kCaptionText).c_str());
-    SetDlgItemTextW(dialog_, IDC_EXIT_COMMAND1, LangString(kExitText).c_str());
-    SetDlgItemTextW(dialog_, IDCANCEL, LangString(kCancelText).c_str());
-    SetDlgItemTextW(dialog_, IDC_EXIT_LABEL1, LangString(kExplanationText).c_str());
+    HWND dialog = Dialog();
+    if (!dialog) return;
+    SetWindowTextW(dialog, LangString(kCaptionText).c_str());
+    SetDlgItemTextW(dialog, IDC_EXIT_COMMAND1, LangString(kExitText).c_str());
+    SetDlgItemTextW(dialog, IDCANCEL, LangString(kCancelText).c_str());
+    SetDlgItemTextW(dialog, IDC_EXIT_LABEL1, LangString(kExplanationText).c_str());
     if (tooltip_) {
         const std::wstring tip = LangString(kExitTipText);
-        TTTOOLINFOW tool = ButtonTool(dialog_, GetDlgItem(dialog_, IDC_EXIT_COMMAND1), tip);
+        TTTOOLINFOW tool = ButtonTool(dialog, GetDlgItem(dialog, IDC_EXIT_COMMAND1), tip);
         SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
 void ExitDialog::FillOptions() {
-    HWND options = GetDlgItem(dialog_, IDC_EXIT_OPTIONS);
+    HWND options = GetDlgItem(Dialog(), IDC_EXIT_OPTIONS);
     SendMessageW(options, CB_RESETCONTENT, 0, 0);
     for (int text : {kMoveAllText, kCloseOthersText})
         SendMessageW(options, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LangString(text).c_str()));
     SendMessageW(options, CB_SETCURSEL, 0, 0);
 }
 
-void ExitDialog::OnLanguageChanged(long LanguageID, const std::wstring&) {
+void ExitDialog::OnLanguageChanged(long languageId) {
     RunReported(kLanguageSite, [&] {
-        SetLanguage(LanguageID);
+        SetLanguage(languageId);
         // The two entries keep their texts; the choice goes by position, so they still work.
         ApplyTexts();
     });
 }
 
-void ExitDialog::Command2_Click() { Unload(); }
-
-void ExitDialog::Command1_Click() {
-    RunReported(kCommand1Site, [&] {
+void ExitDialog::ExitWithChoice() {
+    RunReported(kExitSite, [&] {
         // Taken before anything runs: the choice is the entry's position, whatever the
         // language of its text.
-        const LRESULT choice = SendDlgItemMessageW(dialog_, IDC_EXIT_OPTIONS, CB_GETCURSEL, 0, 0);
+        const LRESULT choice = SendDlgItemMessageW(Dialog(), IDC_EXIT_OPTIONS, CB_GETCURSEL, 0, 0);
 
         host_.SwitchToMainDesktop();
         PumpPendingMessages();
@@ -185,14 +171,13 @@ void ExitDialog::Command1_Click() {
             if (HWND listView = TheDesktopViewWindows().desktopListView) ShowWindow(listView, SW_SHOW);
         }
         host_.ExitingNormally();
-        ProgramEndStep();
+        host_.RunProgramEndStep();
         host_.UnloadMainForm();
     });
 }
 
-void ExitDialog::OnUnload() {
+void ExitDialog::OnDialogGone() {
     languageSupport_.reset();
     optionsFont_.Reset();
     tooltip_ = nullptr;  // owned by the dialog: destroyed with it
-    dialog_ = nullptr;
 }

@@ -2,6 +2,7 @@
 // frmExit: the only way to end the program from its menu. Modeless and topmost, it asks
 // what becomes of the programs hidden on other desktops, brings the user back to desktop 0,
 // does what was chosen and ends the program through its host.
+#include "DialogBase.h"
 #include "LanguageRuntime.h"
 #include "ScopedHandle.h"
 
@@ -9,52 +10,53 @@
 
 #include <memory>
 
-// What the exit dialog needs from the main form.
+// What the exit dialog needs from the program around it.
 class ExitDialogHost {
 public:
-    virtual ~ExitDialogHost() = default;
     // The switch to desktop 0 without a password prompt (frmSettings.SwitchToMainDesktop).
     virtual void SwitchToMainDesktop() = 0;
     // Unloads every loaded form except frmSettings and this dialog, which unloads itself.
-    virtual void UnloadOtherForms() {}
+    virtual void UnloadOtherForms() = 0;
     // Every window has been shown or closed: the program's end is the normal one (the
     // watchdog may end quietly).
-    virtual void ExitingNormally() {}
+    virtual void ExitingNormally() = 0;
+    // The program's end step (ProgramEndStep with the program's help).
+    virtual void RunProgramEndStep() = 0;
     // Unloads frmSettings; the program then ends. Must not destroy this dialog's object
-    // before Command1_Click has returned.
+    // before the dialog's confirm handler has returned.
     virtual void UnloadMainForm() = 0;
+
+protected:
+    ~ExitDialogHost() = default;
 };
 
 // The two choices, in list order.
 enum class ExitChoice { MoveAllToMainDesktop = 0, CloseAllNotOnMainDesktop = 1 };
 
-class ExitDialog {
+class ExitDialog : private DialogBase {
 public:
     explicit ExitDialog(ExitDialogHost& host);
-    ~ExitDialog();
-    ExitDialog(const ExitDialog&) = delete;
-    ExitDialog& operator=(const ExitDialog&) = delete;
+    ~ExitDialog() override;
 
     // Loads the dialog when it is not loaded and shows it modeless.
     void Show();
     // Unloads the dialog; nothing else changes.
     void Unload();
-    bool IsLoaded() const { return dialog_ != nullptr; }
-    HWND Window() const { return dialog_; }
-
-    void Command1_Click();
-    void Command2_Click();
+    bool IsLoaded() const { return Dialog() != nullptr; }
+    HWND Window() const { return Dialog(); }
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    void Load(HWND dialog);
+    bool OnInitDialog() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDialogGone() override;
+
+    // The default button: does the chosen exit and ends the program.
+    void ExitWithChoice();
     void ApplyTexts();
     void FillOptions();
-    void OnLanguageChanged(long LanguageID, const std::wstring& Language);
-    void OnUnload();
+    void OnLanguageChanged(long languageId);
 
     ExitDialogHost& host_;
-    HWND dialog_ = nullptr;
     HWND tooltip_ = nullptr;
     GdiObject optionsFont_;
     std::unique_ptr<langruntime::RuntimeSupport> languageSupport_;

@@ -12,6 +12,8 @@ constexpr int kCaptionText = 27;
 constexpr int kShowOnStartupText = 28;
 constexpr int kOkText = 29;
 
+constexpr FailureSite kDialogSite{L"DialogProc", ModuleKind::Form, L"LanguageDialog"};
+
 // A stored id that is not a number counts as no choice: the fallback language.
 long ParseLanguageId(const std::wstring& text) {
     try {
@@ -36,7 +38,7 @@ bool ParseFlag(const std::wstring& text, bool fallback) {
 
 }  // namespace
 
-LanguageDialog::LanguageDialog(std::wstring sectionKey) : sectionKey_(std::move(sectionKey)) {}
+LanguageDialog::LanguageDialog(std::wstring sectionKey) : DialogBase(kDialogSite), sectionKey_(std::move(sectionKey)) {}
 
 void LanguageDialog::CreateRuntimeSupport() {
     support_ = std::make_unique<langruntime::RuntimeSupport>([this](long id, const std::wstring&) {
@@ -45,11 +47,11 @@ void LanguageDialog::CreateRuntimeSupport() {
     });
 }
 
-void LanguageDialog::ShowDialog(bool AtStartup) {
+void LanguageDialog::ShowDialog(bool atStartup) {
     Registry reg;
     CreateRuntimeSupport();
 
-    if (AtStartup) {
+    if (atStartup) {
         long id = ParseLanguageId(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangId", L"1031", REG_SZ));
         std::wstring name = reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangName", L"", REG_SZ);
         SetLanguage(id);
@@ -60,9 +62,8 @@ void LanguageDialog::ShowDialog(bool AtStartup) {
 
     showAtStart_ = ParseFlag(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"ShowDialog", L"True", REG_SZ), true);
 
-    if (showAtStart_ || !AtStartup) {
-        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_LANGUAGESELECT), nullptr, DialogProc,
-                        reinterpret_cast<LPARAM>(this));
+    if (showAtStart_ || !atStartup) {
+        RunModal(IDD_LANGUAGESELECT, nullptr);
         long current = CurrentLanguage();
         reg.ValueWrite(HKEY_CURRENT_USER, sectionKey_, L"LangId", std::to_wstring(current), REG_SZ);
         reg.ValueWrite(HKEY_CURRENT_USER, sectionKey_, L"LangName", LanguageName(current), REG_SZ);
@@ -72,62 +73,52 @@ void LanguageDialog::ShowDialog(bool AtStartup) {
     support_.reset();
 }
 
-INT_PTR CALLBACK LanguageDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        reinterpret_cast<LanguageDialog*>(lParam)->OnInit(dialog);
+INT_PTR LanguageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_COMMAND) return FALSE;
+    if (LOWORD(wParam) == IDOK || (LOWORD(wParam) == IDC_LANGUAGELIST && HIWORD(wParam) == LBN_DBLCLK)) {
+        TakeSelectedLanguage();
         return TRUE;
     }
-    auto self = reinterpret_cast<LanguageDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!self) return FALSE;
-    switch (message) {
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK ||
-            (LOWORD(wParam) == IDC_LANGUAGELIST && HIWORD(wParam) == LBN_DBLCLK)) {
-            self->OkButton_Click();
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        break;
-    case WM_DESTROY: self->dialog_ = nullptr; break;
+    if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(Dialog(), IDCANCEL);
+        return TRUE;
     }
     return FALSE;
 }
 
-void LanguageDialog::OnInit(HWND dialog) {
-    dialog_ = dialog;
+bool LanguageDialog::OnInitDialog() {
     ApplyTexts();
     FillList();
+    return true;
 }
 
 void LanguageDialog::ApplyTexts() {
-    if (!dialog_) return;
-    SetWindowTextW(dialog_, LangString(kCaptionText).c_str());
-    SetDlgItemTextW(dialog_, IDC_SHOWONSTARTUP, LangString(kShowOnStartupText).c_str());
-    SetDlgItemTextW(dialog_, IDOK, LangString(kOkText).c_str());
+    HWND dialog = Dialog();
+    if (!dialog) return;
+    SetWindowTextW(dialog, LangString(kCaptionText).c_str());
+    SetDlgItemTextW(dialog, IDC_SHOWONSTARTUP, LangString(kShowOnStartupText).c_str());
+    SetDlgItemTextW(dialog, IDOK, LangString(kOkText).c_str());
 }
 
 void LanguageDialog::FillList() {
-    HWND list = GetDlgItem(dialog_, IDC_LANGUAGELIST);
+    HWND list = GetDlgItem(Dialog(), IDC_LANGUAGELIST);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (long id : SupportedLanguages()) {
         auto index = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LanguageName(id).c_str()));
         SendMessageW(list, LB_SETITEMDATA, index, id);
         if (id == CurrentLanguage()) SendMessageW(list, LB_SETCURSEL, index, 0);
     }
-    CheckDlgButton(dialog_, IDC_SHOWONSTARTUP, showAtStart_ ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(Dialog(), IDC_SHOWONSTARTUP, showAtStart_ ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void LanguageDialog::OkButton_Click() {
-    HWND list = GetDlgItem(dialog_, IDC_LANGUAGELIST);
+void LanguageDialog::TakeSelectedLanguage() {
+    HWND dialog = Dialog();
+    HWND list = GetDlgItem(dialog, IDC_LANGUAGELIST);
     auto selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR) return;
-    showAtStart_ = IsDlgButtonChecked(dialog_, IDC_SHOWONSTARTUP) == BST_CHECKED;
+    showAtStart_ = IsDlgButtonChecked(dialog, IDC_SHOWONSTARTUP) == BST_CHECKED;
     long id = static_cast<long>(SendMessageW(list, LB_GETITEMDATA, selected, 0));
     SetLanguage(id);
     support_->Announce(CurrentLanguage(), LanguageName(CurrentLanguage()));
-    EndDialog(dialog_, IDOK);
+    EndDialog(dialog, IDOK);
 }

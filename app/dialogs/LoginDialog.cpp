@@ -16,6 +16,9 @@ constexpr int kWrongPasswordText = 68;
 constexpr int kWrongPasswordTitle = 69;
 constexpr int kMaxFailedAttempts = 3;
 
+constexpr FailureSite kDialogSite{L"DialogProc", ModuleKind::Form, L"frmLogin"};
+constexpr FailureSite kCheckSite{L"cmdOK_Click", ModuleKind::Form, L"frmLogin"};
+
 std::wstring EnteredText(HWND dialog) {
     HWND edit = GetDlgItem(dialog, IDC_LOGIN_PASSWORD);
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
@@ -25,29 +28,22 @@ std::wstring EnteredText(HWND dialog) {
 
 }  // namespace
 
-void LoginDialog::Show(HWND owner) {
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FRMLOGIN), owner, DialogProc,
-                    reinterpret_cast<LPARAM>(this));
-}
+LoginDialog::LoginDialog() : DialogBase(kDialogSite) {}
 
-INT_PTR CALLBACK LoginDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        reinterpret_cast<LoginDialog*>(lParam)->Load(dialog);
-        return TRUE;
-    }
-    auto self = reinterpret_cast<LoginDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!self || message != WM_COMMAND) return FALSE;
+void LoginDialog::Show(HWND owner) { RunModal(IDD_FRMLOGIN, owner); }
+
+INT_PTR LoginDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_COMMAND) return FALSE;
     // Enter presses OK (the default button); Escape and the close button come as IDCANCEL.
     switch (LOWORD(wParam)) {
-    case IDOK: self->cmdOK_Click(); return TRUE;
-    case IDCANCEL: self->cmdCancel_Click(); return TRUE;
+    case IDOK: CheckEnteredPassword(); return TRUE;
+    case IDCANCEL: Refuse(); return TRUE;
     }
     return FALSE;
 }
 
-void LoginDialog::Load(HWND dialog) {
-    dialog_ = dialog;
+bool LoginDialog::OnInitDialog() {
+    HWND dialog = Dialog();
     SetWindowTextW(dialog, LangString(kCaptionText).c_str());
     SetDlgItemTextW(dialog, IDCANCEL, LangString(kCancelText).c_str());
     SetDlgItemTextW(dialog, IDOK, LangString(kOkText).c_str());
@@ -55,16 +51,18 @@ void LoginDialog::Load(HWND dialog) {
     failedAttempts_ = 0;
     loginSucceeded_ = false;
     upgradedPassword_.clear();
+    return true;
 }
 
-void LoginDialog::cmdOK_Click() {
-    RunReported({L"cmdOK_Click", ModuleKind::Form, L"frmLogin"}, [&] {
+void LoginDialog::CheckEnteredPassword() {
+    RunReported(kCheckSite, [&] {
         if (failedAttempts_ >= kMaxFailedAttempts) {
             loginSucceeded_ = false;
             Close();
             return;
         }
-        const std::wstring entered = EnteredText(dialog_);
+        HWND dialog = Dialog();
+        const std::wstring entered = EnteredText(dialog);
         PasswordCheck check = CheckPassword(password_, entered);
         if (check.matches) {
             loginSucceeded_ = true;
@@ -73,18 +71,16 @@ void LoginDialog::cmdOK_Click() {
             return;
         }
         ++failedAttempts_;
-        ShowMessageBox(LangString(kWrongPasswordText), LangString(kWrongPasswordTitle), MB_OK, dialog_);
-        HWND edit = GetDlgItem(dialog_, IDC_LOGIN_PASSWORD);
+        ShowMessageBox(LangString(kWrongPasswordText), LangString(kWrongPasswordTitle), MB_OK, dialog);
+        HWND edit = GetDlgItem(dialog, IDC_LOGIN_PASSWORD);
         SetFocus(edit);
         SendMessageW(edit, EM_SETSEL, 0, -1);
     });
 }
 
-void LoginDialog::cmdCancel_Click() {
+void LoginDialog::Refuse() {
     loginSucceeded_ = false;
     Close();
 }
 
-void LoginDialog::Close() {
-    EndDialog(dialog_, 0);
-}
+void LoginDialog::Close() { EndDialog(Dialog(), 0); }

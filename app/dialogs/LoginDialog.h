@@ -2,11 +2,15 @@
 // frmLogin: the prompt for a protected desktop's password. The caller sets Password (the
 // stored value), shows the prompt modally and reads LoginSucceeded. Three wrong entries
 // are answered with a message; the fourth OK closes the prompt unsuccessfully.
+#include "DialogBase.h"
+
 #include <windows.h>
 #include <string>
 
-class LoginDialog {
+class LoginDialog : private DialogBase {
 public:
+    LoginDialog();
+
     void Password(const std::wstring& stored) { password_ = stored; }
     const std::wstring& Password() const { return password_; }
     bool LoginSucceeded() const { return loginSucceeded_; }
@@ -19,13 +23,13 @@ public:
     const std::wstring& UpgradedPassword() const { return upgradedPassword_; }
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    void Load(HWND dialog);
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    bool OnInitDialog() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // OK: checks the entered password, or answers a wrong one.
+    void CheckEnteredPassword();
+    void Refuse();
     void Close();
 
-    HWND dialog_ = nullptr;
     std::wstring password_;
     std::wstring upgradedPassword_;
     bool loginSucceeded_ = false;

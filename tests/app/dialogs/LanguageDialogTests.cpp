@@ -1,8 +1,10 @@
+#include "AppError.h"
 #include "DialogDriver.h"
 #include "LanguageRuntime.h"
 #include "LanguageDialog.h"
 #include "LanguageDialogIds.h"
 #include "LanguageStrings.h"
+#include "MessageBoxRecorder.h"
 #include "Registry.h"
 #include "TestFolders.h"
 
@@ -128,6 +130,37 @@ TEST_F(LanguageDialogTest, MenuOpensTheDialogEvenWhenTurnedOffAndTickingTurnsItB
     EXPECT_EQ(checked, static_cast<UINT>(BST_UNCHECKED));
     EXPECT_EQ(Stored(L"ShowDialog"), L"-1");
     EXPECT_EQ(Stored(L"LangId"), L"3079");
+}
+
+TEST_F(LanguageDialogTest, AFailingParticipantIsReportedAndTheDialogStaysOpenAndAnswers) {
+    MessageBoxRecorder boxes;
+    bool failing = true;
+    langruntime::RuntimeSupport participant([&](long, const std::wstring&) {
+        if (failing) throw AppError(RuntimeError::SubscriptOutOfRange, L"test", L"Subscript out of range");
+    });
+    struct {
+        bool openAfterFailure = false;
+        size_t reports = 0;
+        std::wstring captionAfterRetry;
+    } seen;
+    DialogDriver driver([&](HWND dialog) {
+        Select(dialog, Language::EnglishUs);
+        ClickButton(dialog, IDOK);
+        seen.openAfterFailure = IsWindow(dialog) && IsWindowVisible(dialog);
+        seen.reports = boxes.Shown().size();
+        failing = false;
+        ClickButton(dialog, IDOK);
+        seen.captionAfterRetry = WindowText(dialog);
+    });
+    LanguageDialog(section).ShowDialog(false);
+
+    ASSERT_TRUE(driver.Ran());
+    EXPECT_TRUE(seen.openAfterFailure);
+    ASSERT_EQ(seen.reports, 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              L"Error 9 (Subscript out of range) in procedure DialogProc of Formular LanguageDialog");
+    EXPECT_EQ(seen.captionAfterRetry, L"Select Language");
+    EXPECT_EQ(Stored(L"LangId"), L"1033");
 }
 
 TEST_F(LanguageDialogTest, ClosingWithoutOkKeepsLanguageAndFlagAndStillWritesThem) {
