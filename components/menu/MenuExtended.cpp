@@ -1,5 +1,6 @@
 #include "MenuExtended.h"
 
+#include "CallbackBoundary.h"
 #include "MenuStyleDialog.h"
 #include "ScopedHandle.h"
 
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4D58;  // "MX"
+constexpr FailureSite kSubclassSite{L"SubclassProc", ModuleKind::ClassModule, L"MenuExtended"};
 constexpr wchar_t kStyleKey[] = L"Software\\Hexaplane\\MenuExtended";
 constexpr int kTextGap = 6;
 constexpr int kMargin = 3;
@@ -97,7 +99,7 @@ void MenuExtended::MakeOwnerDrawn(HMENU menu) {
     for (int i = 0; i < count; ++i) {
         wchar_t text[512] = {};
         MENUITEMINFOW info = {};
-        info.cbSize = sizeof info;
+    info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
         info.dwTypeData = text;
         info.cch = 512;
@@ -118,7 +120,7 @@ void MenuExtended::MakeOwnerDrawn(HMENU menu) {
 void MenuExtended::RestoreCaptions() {
     for (DrawnItem& item : drawn_) {
         MENUITEMINFOW info = {};
-        info.cbSize = sizeof info;
+    info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_DATA;
         info.fType = item.originalType;
         info.dwTypeData = item.caption.data();
@@ -207,7 +209,7 @@ void MenuExtended::Draw(const DRAWITEMSTRUCT& item) const {
 void MenuExtended::ReportMenuHelp(HMENU menu, UINT item, UINT flags) {
     if (!events_ || !menu || (flags & MF_SEPARATOR) || flags == 0xFFFF) return;
     MENUITEMINFOW info = {};
-        info.cbSize = sizeof info;
+    info.cbSize = sizeof info;
     info.fMask = MIIM_DATA | MIIM_STATE;
     if (!GetMenuItemInfoW(menu, item, (flags & MF_POPUP) != 0, &info)) return;
     const DrawnItem* drawn = Find(info.dwItemData);
@@ -218,25 +220,35 @@ void MenuExtended::ReportMenuHelp(HMENU menu, UINT item, UINT flags) {
 LRESULT CALLBACK MenuExtended::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR data) {
     auto self = reinterpret_cast<MenuExtended*>(data);
+    LRESULT result = 0;
+    // A failure is reported and the message goes on to the window's previous procedure.
+    const bool handled =
+        CallbackBoundary(kSubclassSite, false, [&] { return self->HandleMessage(window, message, wParam, lParam, result); });
+    return handled ? result : DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool MenuExtended::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_MEASUREITEM: {
         auto item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (wParam == 0 && item->CtlType == ODT_MENU && self->Find(item->itemData)) {
-            self->Measure(*item);
-            return TRUE;
+        if (wParam == 0 && item->CtlType == ODT_MENU && Find(item->itemData)) {
+            Measure(*item);
+            result = TRUE;
+            return true;
         }
         break;
     }
     case WM_DRAWITEM: {
         auto item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (wParam == 0 && item->CtlType == ODT_MENU && self->Find(item->itemData)) {
-            self->Draw(*item);
-            return TRUE;
+        if (wParam == 0 && item->CtlType == ODT_MENU && Find(item->itemData)) {
+            Draw(*item);
+            result = TRUE;
+            return true;
         }
         break;
     }
-    case WM_MENUSELECT: self->ReportMenuHelp(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam)); break;
-    case WM_NCDESTROY: self->Detach(window, nullptr, nullptr); break;
+    case WM_MENUSELECT: ReportMenuHelp(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam)); break;
+    case WM_NCDESTROY: Detach(window, nullptr, nullptr); break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // MenuExtended: draws the popup menus of a window with images beside their captions
 // (caption syntax "text|#key", see MenuCaption.h), in one of two styles the user picks in
-// a style dialog, and pops a menu up at the mouse position.
+// a style dialog, and pops a menu up at the mouse position. A failure while a menu is drawn
+// or reported is shown as SubclassProc of the class module MenuExtended, and the window's
+// message goes on to its previous procedure.
 #include "KeyedImageList.h"
 #include "MenuCaption.h"
 
@@ -53,6 +55,8 @@ private:
 
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
+    // The messages the menus need; true when handled with result, false to pass it on.
+    bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void MakeOwnerDrawn(HMENU menu);
     void RestoreCaptions();
     void Measure(MEASUREITEMSTRUCT& item) const;

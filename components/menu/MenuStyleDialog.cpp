@@ -1,5 +1,7 @@
 #include "MenuStyleDialog.h"
 
+#include "DialogBase.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,34 +63,39 @@ private:
 
 constexpr uint16_t kButton = 0x0080;
 
-struct DialogState {
-    MenuStyle style;
-};
+constexpr FailureSite kDialogSite{L"DialogProc", ModuleKind::Form, L"MenuStyleDialog"};
 
-INT_PTR CALLBACK StyleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG: {
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        auto state = reinterpret_cast<DialogState*>(lParam);
-        CheckRadioButton(dialog, IDC_MENUSTYLE_CLASSIC, IDC_MENUSTYLE_FLAT,
-                         state->style == MenuStyle::Classic ? IDC_MENUSTYLE_CLASSIC : IDC_MENUSTYLE_FLAT);
-        return TRUE;
+// The dialog over its in-memory template: starts at a style and keeps the one chosen on OK.
+class StyleDialog : private DialogBase {
+public:
+    explicit StyleDialog(MenuStyle style) : DialogBase(kDialogSite), style_(style) {}
+
+    // True when the user chose with OK.
+    bool Run(HWND owner, const DialogTemplate& dialog) { return RunModal(dialog.Get(), owner) == IDOK; }
+    MenuStyle Style() const { return style_; }
+
+private:
+    bool OnInitDialog() override {
+        CheckRadioButton(Dialog(), IDC_MENUSTYLE_CLASSIC, IDC_MENUSTYLE_FLAT,
+                         style_ == MenuStyle::Classic ? IDC_MENUSTYLE_CLASSIC : IDC_MENUSTYLE_FLAT);
+        return true;
     }
-    case WM_COMMAND:
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM) override {
+        if (message != WM_COMMAND) return FALSE;
         if (LOWORD(wParam) == IDOK) {
-            auto state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-            state->style = IsDlgButtonChecked(dialog, IDC_MENUSTYLE_CLASSIC) ? MenuStyle::Classic : MenuStyle::Flat;
-            EndDialog(dialog, IDOK);
+            style_ = IsDlgButtonChecked(Dialog(), IDC_MENUSTYLE_CLASSIC) ? MenuStyle::Classic : MenuStyle::Flat;
+            EndDialog(Dialog(), IDOK);
             return TRUE;
         }
         if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
+            EndDialog(Dialog(), IDCANCEL);
             return TRUE;
         }
-        break;
+        return FALSE;
     }
-    return FALSE;
-}
+
+    MenuStyle style_;
+};
 
 }  // namespace
 
@@ -99,10 +106,8 @@ bool ShowMenuStyleDialog(HWND owner, MenuStyle& style) {
     dialog.AddItem(kButton, BS_AUTORADIOBUTTON, 10, 24, 130, 12, IDC_MENUSTYLE_FLAT, L"Flat with image column");
     dialog.AddItem(kButton, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 36, 52, 50, 14, IDOK, L"OK");
     dialog.AddItem(kButton, BS_PUSHBUTTON | WS_TABSTOP, 92, 52, 50, 14, IDCANCEL, L"Cancel");
-    DialogState state{style};
-    INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner, StyleDialogProc,
-                                             reinterpret_cast<LPARAM>(&state));
-    if (result != IDOK) return false;
-    style = state.style;
+    StyleDialog styleDialog(style);
+    if (!styleDialog.Run(owner, dialog)) return false;
+    style = styleDialog.Style();
     return true;
 }

@@ -1,10 +1,18 @@
 #include "Msghook.h"
 
+#include "CallbackBoundary.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
 
 namespace msghook {
+
+namespace {
+
+constexpr FailureSite kHookSite{L"HookProc", ModuleKind::ClassModule, L"Msghook"};
+
+}  // namespace
 
 Msghook::Msghook(MessageHandler onMessage) : onMessage_(std::move(onMessage)) {}
 
@@ -39,8 +47,31 @@ bool Msghook::Message(UINT uMsg) const {
 LRESULT Msghook::InvokeWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     // The previous procedure is only known inside the hook's own call.
     if (eventDepth_ == 0 || !window_) return 0;
+    passedOn_ = true;
     return DefSubclassProc(window_, uMsg, wParam, lParam);
 }
+
+// One raised Message event: the depth lets the handler pass the message on; whether it did
+// is kept per event, nested events included.
+class Msghook::RaisedEvent {
+public:
+    explicit RaisedEvent(Msghook& hook) : hook_(hook), outerPassedOn_(hook.passedOn_) {
+        ++hook_.eventDepth_;
+        hook_.passedOn_ = false;
+    }
+    ~RaisedEvent() {
+        --hook_.eventDepth_;
+        hook_.passedOn_ = outerPassedOn_;
+    }
+    RaisedEvent(const RaisedEvent&) = delete;
+    RaisedEvent& operator=(const RaisedEvent&) = delete;
+
+    bool PassedOn() const { return hook_.passedOn_; }
+
+private:
+    Msghook& hook_;
+    bool outerPassedOn_;
+};
 
 LRESULT CALLBACK Msghook::HookProc(HWND window, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
     auto* hook = reinterpret_cast<Msghook*>(self);
@@ -52,13 +83,13 @@ LRESULT CALLBACK Msghook::HookProc(HWND window, UINT uMsg, WPARAM wParam, LPARAM
     }
     if (!hook->Message(uMsg) || !hook->onMessage_) return DefSubclassProc(window, uMsg, wParam, lParam);
     LRESULT result = 0;
-    ++hook->eventDepth_;
-    try {
+    RaisedEvent event(*hook);
+    const bool raised = CallbackBoundary(kHookSite, false, [&] {
         hook->onMessage_(uMsg, wParam, lParam, result);
-    } catch (...) {
-        // A handler's failure must not unwind through the system's window procedure.
-    }
-    --hook->eventDepth_;
+        return true;
+    });
+    // A handler that failed before passing the message on leaves it to the previous procedure.
+    if (!raised) result = event.PassedOn() ? 0 : DefSubclassProc(window, uMsg, wParam, lParam);
     return result;
 }
 

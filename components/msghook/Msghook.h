@@ -2,7 +2,9 @@
 // Msghook: watches one window of this thread and raises its Message event for the
 // messages switched on with Message(uMsg, true). The handler decides whether the window's
 // previous procedure sees the message: it passes it on with InvokeWindowProc, and what the
-// handler leaves in result is what the message returns.
+// handler leaves in result is what the message returns. A handler's failure is reported as
+// HookProc of the class module Msghook; a message it had not passed on yet goes on to the
+// previous procedure.
 #include <windows.h>
 
 #include <functional>
@@ -36,12 +38,14 @@ public:
 private:
     static LRESULT CALLBACK HookProc(HWND window, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR self);
+    class RaisedEvent;
     void Unhook();
 
     MessageHandler onMessage_;
     HWND window_ = nullptr;
     std::vector<UINT> watched_;
     int eventDepth_ = 0;  // > 0 while Message runs: the previous procedure may be called
+    bool passedOn_ = false;  // the running event passed its message on
 };
 
 }  // namespace msghook

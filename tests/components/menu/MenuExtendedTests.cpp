@@ -2,7 +2,9 @@
 #include "MenuCaption.h"
 #include "MenuExtended.h"
 #include "MenuStyleDialog.h"
+#include "AppError.h"
 #include "DialogDriver.h"
+#include "MessageBoxRecorder.h"
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,16 @@ public:
     }
     std::vector<std::wstring> texts;
     std::vector<bool> enabledFlags;
+};
+
+// A sink whose every menu help event fails.
+class FailingHelp : public MenuEventSink {
+public:
+    void MenuHelp(const std::wstring&, const std::wstring&, bool) override {
+        ++calls;
+        throw AppError(RuntimeError::InvalidPropertyValue, L"test", L"Invalid property value");
+    }
+    int calls = 0;
 };
 
 // Colour of the screen point (x, y) as the menu window shows it, once it has painted.
@@ -190,6 +202,27 @@ TEST_F(MenuExtendedTest, PopupDrawsImagesDeliversTheChosenItemAndKeepsCaptions) 
     EXPECT_EQ(MenuText(menu, 3), L"Hilfe\tF1");
     ASSERT_FALSE(help.texts.empty());
     EXPECT_NE(std::find(help.texts.begin(), help.texts.end(), L"&New Desktop"), help.texts.end());
+}
+
+TEST_F(MenuExtendedTest, AFailingHelpEventIsReportedAndTheMenuStillDeliversTheChosenItem) {
+    MessageBoxRecorder boxes;
+    FailingHelp failing;
+    MenuExtended component;
+    ASSERT_TRUE(component.Attach(owner.window, programPath, &images, 2, &failing));
+    MenuDriver driver([&](HWND menuWindow) {
+        PressKey(menuWindow, VK_DOWN);
+        PressKey(menuWindow, VK_DOWN);
+        PressKey(menuWindow, VK_RETURN);
+    });
+    EXPECT_EQ(component.Popup(owner.window, menu), 2u);
+    ASSERT_TRUE(driver.ran);
+    EXPECT_EQ(owner.commands, std::vector<UINT>{2});
+    ASSERT_GE(failing.calls, 1);
+    ASSERT_EQ(boxes.Shown().size(), static_cast<size_t>(failing.calls));
+    for (const MessageBoxRequest& box : boxes.Shown())
+        EXPECT_EQ(box.text,
+                  L"Error 380 (Invalid property value) in procedure SubclassProc of Klassenmodul MenuExtended");
+    EXPECT_EQ(MenuText(menu, 1), L"&New Desktop|#q_Key1");
 }
 
 TEST_F(MenuExtendedTest, DismissedMenuDeliversNothing) {

@@ -1,4 +1,6 @@
+#include "AppError.h"
 #include "HotkeyTestWindow.h"
+#include "MessageBoxRecorder.h"
 #include "Msghook.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,34 @@ TEST(Msghook, TheHandlerPassesTheMessageOnAndSetsItsResult) {
     EXPECT_EQ(window.HotkeysSeen(), 1);
     EXPECT_EQ(hook.InvokeWindowProc(WM_HOTKEY, 1, 0), 0) << "outside the event there is nothing to pass on";
     EXPECT_EQ(window.HotkeysSeen(), 1);
+}
+
+TEST(Msghook, AFailingHandlerIsReportedAndTheMessageReachesTheWindowOnce) {
+    // Whether or not the handler passed the message on before it failed, the window gets
+    // it exactly once.
+    for (bool passOnFirst : {false, true}) {
+        SCOPED_TRACE(passOnFirst ? "passed on" : "not passed on");
+        MessageBoxRecorder boxes;
+        HotkeyTestWindow window;
+        msghook::Msghook* self = nullptr;
+        msghook::Msghook hook([&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
+            if (passOnFirst) self->InvokeWindowProc(message, wParam, lParam);
+            throw AppError(RuntimeError::TypeMismatch, L"test", L"Type mismatch");
+        });
+        self = &hook;
+        ASSERT_TRUE(hook.HwndHook(window.Handle()));
+        hook.Message(WM_HOTKEY, true);
+
+        EXPECT_EQ(SendMessageW(window.Handle(), WM_HOTKEY, 1, 0), 0);
+        EXPECT_EQ(window.HotkeysSeen(), 1);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, L"Error 13 (Type mismatch) in procedure HookProc of Klassenmodul Msghook");
+
+        hook.Message(WM_HOTKEY, false);
+        SendMessageW(window.Handle(), WM_HOTKEY, 1, 0);
+        EXPECT_EQ(window.HotkeysSeen(), 2) << "the hooked window still answers";
+        EXPECT_EQ(hook.InvokeWindowProc(WM_HOTKEY, 1, 0), 0) << "the event is over";
+    }
 }
 
 TEST(Msghook, LetsGoOfItsWindowWhenUnhookedOrDestroyed) {
