@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "Registry.h"
 #include "ScopedHandle.h"
+#include "TextFields.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -19,17 +20,6 @@ constexpr FailureSite kSetBackgroundSite{L"setBackground", ModuleKind::Module, L
 constexpr FailureSite kSetBackgroundNoneSite{L"setBackgroundNone", ModuleKind::Module, L"modWindowFunctions"};
 
 constexpr WPARAM kShellViewRefreshCommand = 28931;  // 0x7103
-
-std::vector<std::wstring> SplitAtBlanks(const std::wstring& text) {
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t blank = text.find(L' ', start);
-        parts.push_back(text.substr(start, blank == std::wstring::npos ? std::wstring::npos : blank - start));
-        if (blank == std::wstring::npos) return parts;
-        start = blank + 1;
-    }
-}
 
 void Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool synchronous) {
     // A window that was never found gets nothing (a post to 0 would land in this thread's queue).
@@ -55,7 +45,7 @@ std::wstring getBackground() {
 }
 
 int32_t BackColorOfText(const std::wstring& text) {
-    std::vector<std::wstring> parts = SplitAtBlanks(text);
+    std::vector<std::wstring> parts = SplitFields(text, L' ');
     if (parts.size() < 3) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
     return IntegerOfText(parts[0]) + 256 * IntegerOfText(parts[1]) + 65536 * IntegerOfText(parts[2]);
 }
@@ -67,7 +57,7 @@ int32_t getBackColor() {
     });
 }
 
-long setBackgroundNone() {
+long ClearStoredWallpaper() {
     return RunReported(kSetBackgroundNoneSite, 0L, [] {
         Registry registry;
         return registry.ValueWrite(HKEY_CURRENT_USER, kSystemDesktopKey, L"wallpaper", std::wstring(), REG_EXPAND_SZ);
@@ -76,7 +66,7 @@ long setBackgroundNone() {
 
 bool setBackground(int16_t /*desktop*/, const std::wstring& path) {
     return RunReported(kSetBackgroundSite, false, [&] {
-        if (path == L"None") setBackgroundNone();
+        if (path == L"None") ClearStoredWallpaper();
         std::wstring text = path;
         BOOL accepted = SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, text.data(),
                                               SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);

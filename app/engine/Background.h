@@ -26,7 +26,7 @@ int32_t BackColorOfText(const std::wstring& text);
 // desktop is accepted for the callers' sake and not used. True when the system accepted it.
 bool setBackground(int16_t desktop, const std::wstring& path);
 // Empties the stored wallpaper value; 0 on success, else the error number.
-long setBackgroundNone();
+long ClearStoredWallpaper();
 // Makes the desktop view redraw: whole = the shell's refresh command, else the icons
 // (item < 0: all of them); synchronous sends, otherwise posts.
 void DesktopViewRefresh(bool whole, bool synchronous, int32_t item);

@@ -21,7 +21,7 @@ bool ReadSmallFile(const std::wstring& path, std::string& content) {
     KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    content.assign(static_cast<size_t>(sizeLimit) + 1, '\0');
+    content.assign(static_cast<size_t>(kSmallFileSizeLimit) + 1, '\0');
     DWORD got = 0;
     if (!ReadFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &got, nullptr)) return false;
     content.resize(got);
@@ -36,7 +36,7 @@ bool SameContent(const std::wstring& first, const std::wstring& second) {
 }  // namespace
 
 void CreateStoreFolder(const std::wstring& folder) {
-    long result = FO_FolderCreate(folder);
+    long result = CreateFolderPath(folder);
     if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS && result != ERROR_FILE_EXISTS)
         throw AppError(result, ProgramName(), DllErrorText(static_cast<DWORD>(result)));
 }
@@ -44,7 +44,7 @@ void CreateStoreFolder(const std::wstring& folder) {
 SmallFilesCopy CopySmallFiles(const std::wstring& source, const std::wstring& target) {
     SmallFilesCopy result;
     for (const PlainFile& file : ListPlainFiles(source + L"*.*")) {
-        if (file.size > static_cast<uint64_t>(sizeLimit)) continue;
+        if (file.size > static_cast<uint64_t>(kSmallFileSizeLimit)) continue;
         const std::wstring from = source + file.name;
         const std::wstring to = target + file.name;
         if (CopyFileW(from.c_str(), to.c_str(), TRUE)) {

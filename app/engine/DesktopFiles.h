@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Files of at most this many bytes move with their desktop.
+inline constexpr long long kSmallFileSizeLimit = 100000;
+
 struct SmallFilesCopy {
     // Files whose copy is at the target: copied now, or found there with the same content.
     std::vector<PlainFile> copied;
@@ -19,7 +22,7 @@ struct SmallFilesCopy {
 // any other failure raises the system's error.
 void CreateStoreFolder(const std::wstring& folder);
 
-// Copies every plain file of at most sizeLimit bytes of source into target (both ending
+// Copies every plain file of at most kSmallFileSizeLimit bytes of source into target (both ending
 // in "\"), going on past files that cannot be copied. A file of the same name already at
 // the target is never replaced: when its content is the same the file counts as copied,
 // otherwise both stay where they are and the file reports error 58 (file already exists).

@@ -9,10 +9,6 @@ const std::vector<RecordedWindow>& NoWindows() {
     return none;
 }
 
-void CheckSlotNumber(int slot) {
-    if (slot < 0 || slot >= kWindowSlotLimit) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
-}
-
 // Heap bytes of a text beyond the object itself (short texts live inside the object).
 size_t TextHeapBytes(const std::wstring& text) {
     static const size_t inlineCapacity = std::wstring().capacity();
@@ -28,19 +24,6 @@ void CheckDesktopNumber(int desktop) {
 const std::vector<RecordedWindow>& DesktopModel::Recorded(int desktop) const {
     CheckDesktopNumber(desktop);
     return static_cast<size_t>(desktop) < rows_.size() ? rows_[desktop] : NoWindows();
-}
-
-HWND DesktopModel::hwndTable(int desktop, int slot) const {
-    CheckSlotNumber(slot);
-    const auto& row = Recorded(desktop);
-    return static_cast<size_t>(slot) < row.size() ? row[slot].hwnd : nullptr;
-}
-
-const std::wstring& DesktopModel::captionTable(int desktop, int slot) const {
-    static const std::wstring empty;
-    CheckSlotNumber(slot);
-    const auto& row = Recorded(desktop);
-    return static_cast<size_t>(slot) < row.size() ? row[slot].caption : empty;
 }
 
 int32_t DesktopModel::windowCount(int desktop) const { return static_cast<int32_t>(Recorded(desktop).size()); }

@@ -16,7 +16,7 @@
 inline constexpr int kDesktopLimit = 1024;   // desktops 0 … 1023
 inline constexpr int kWindowSlotLimit = 1024; // slots 0 … 1023 per desktop
 // Style bits every task window has: visible and bordered (every caption bar has a border).
-inline constexpr LONG_PTR taskWindowMask = WS_VISIBLE | WS_BORDER;
+inline constexpr LONG_PTR kTaskWindowStyle = WS_VISIBLE | WS_BORDER;
 
 // A window hidden when its desktop was left. The process id and caption tell a later
 // recovery whether the handle still names the same window.
@@ -28,14 +28,9 @@ struct RecordedWindow {
 
 class DesktopModel {
 public:
-    // Window handle in a slot; 0 for a slot past the desktop's count. A desktop or slot
-    // outside 0 … 1023 raises error 9.
-    HWND hwndTable(int desktop, int slot) const;
-    // Caption the window in a slot had when it was hidden; empty past the count.
-    const std::wstring& captionTable(int desktop, int slot) const;
-    // Number of valid slots of a desktop.
+    // Number of valid slots of a desktop. A desktop outside 0 … 1023 raises error 9.
     int32_t windowCount(int desktop) const;
-    // The valid slots of a desktop, slot order.
+    // The valid slots of a desktop, slot order. A desktop outside 0 … 1023 raises error 9.
     const std::vector<RecordedWindow>& Recorded(int desktop) const;
 
     // The windows hidden when a desktop is left; replaces what the desktop held.

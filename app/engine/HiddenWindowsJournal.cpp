@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "FileRoutines.h"
 #include "ScopedHandle.h"
+#include "TextFields.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -55,17 +56,6 @@ std::string Unescape(const std::string& text) {
     return plain;
 }
 
-std::vector<std::string> SplitAtTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
-    }
-}
-
 bool ParseInteger(const std::string& text, int base, unsigned long long& value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -108,7 +98,7 @@ std::optional<HiddenWindowsJournal> ParseHiddenWindowsJournal(const std::string&
 
     HiddenWindowsJournal journal;
     while (nextLine()) {
-        std::vector<std::string> fields = SplitAtTabs(line);
+        std::vector<std::string> fields = SplitFields(line, '\t');
         if (fields.size() == 2 && fields[0] == "shown") {
             journal.shownDesktop = std::atoi(fields[1].c_str());
             continue;

@@ -1,20 +1,6 @@
 #include "TaskWindows.h"
 
-#include "FailureReport.h"
-
 namespace {
-
-constexpr FailureSite kTaskWindowSite{L"TaskWindow", ModuleKind::Module, L"WindowFunctions_mod"};
-constexpr FailureSite kGetIconsSite{L"GetIcons", ModuleKind::Module, L"WindowFunctions_mod"};
-constexpr UINT kIconQueryTimeoutMs = 1000;
-
-HICON AskIcon(HWND hwnd, UINT message, WPARAM wParam) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(hwnd, message, wParam, 0, SMTO_NORMAL, kIconQueryTimeoutMs, &result)) return nullptr;
-    return reinterpret_cast<HICON>(result);
-}
-
-HICON ClassIcon(HWND hwnd, int index) { return reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, index)); }
 
 std::wstring WindowTitle(HWND hwnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -38,21 +24,7 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
 
 }  // namespace
 
-bool IsTaskWindowStyle(LONG_PTR style) { return (style & taskWindowMask) == taskWindowMask; }
-
-bool TaskWindow(HWND hwnd) {
-    return RunReported(kTaskWindowSite, false, [&] { return IsTaskWindowStyle(GetWindowLongPtrW(hwnd, GWL_STYLE)); });
-}
-
-HICON GetIcons(HWND hwnd) {
-    return RunReported(kGetIconsSite, static_cast<HICON>(nullptr), [&]() -> HICON {
-        if (HICON icon = AskIcon(hwnd, WM_GETICON, ICON_SMALL)) return icon;
-        if (HICON icon = ClassIcon(hwnd, GCLP_HICONSM)) return icon;
-        if (HICON icon = AskIcon(hwnd, WM_GETICON, ICON_BIG)) return icon;
-        if (HICON icon = ClassIcon(hwnd, GCLP_HICON)) return icon;
-        return AskIcon(hwnd, WM_QUERYDRAGICON, 0);
-    });
-}
+bool IsTaskWindowStyle(LONG_PTR style) { return (style & kTaskWindowStyle) == kTaskWindowStyle; }
 
 std::vector<TopLevelWindow> ListTopLevelWindows() {
     // EnumWindows takes its list in one go, so windows closing during the walk cannot

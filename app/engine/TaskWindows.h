@@ -1,19 +1,14 @@
 #pragma once
 // Task windows: the visible, bordered, titled top-level windows a desktop hides when it
-// is left, and the icon a window shows for itself.
+// is left.
 #include "DesktopModel.h"
 
 #include <windows.h>
 #include <string>
 #include <vector>
 
-// True when a window's style has every bit of taskWindowMask.
-bool TaskWindow(HWND hwnd);
+// True when a window's style has every bit of kTaskWindowStyle.
 bool IsTaskWindowStyle(LONG_PTR style);
-
-// The window's small icon, else its class's small icon, its big icon, its class's icon
-// or its drag icon; 0 when it has none. The icon stays the window's.
-HICON GetIcons(HWND hwnd);
 
 // A top-level window as the switch sees it. The title is read for task windows only.
 struct TopLevelWindow {

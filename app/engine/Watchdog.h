@@ -17,7 +17,6 @@ public:
 
     bool Running() const { return static_cast<bool>(process_); }
     DWORD ProcessId() const { return processId_; }
-    HANDLE Process() const { return process_.Get(); }
 
     // The program is ending through the exit dialog: the watchdog ends without showing
     // anything. Call it once every window has been shown or closed.

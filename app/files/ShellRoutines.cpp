@@ -9,7 +9,6 @@
 #include <shellapi.h>
 
 #include <cwchar>
-#include <cwctype>
 
 std::wstring FO_SpecialfolderGet(int csidl) {
     return RunReported({L"FO_SpecialfolderGet", ModuleKind::Module, L"FO_mod"}, std::wstring(), [&] {
@@ -22,19 +21,8 @@ std::wstring FO_SpecialfolderGet(int csidl) {
     });
 }
 
-long FO_FolderCreate(const std::wstring& path) {
+long CreateFolderPath(const std::wstring& path) {
     return SHCreateDirectoryExW(nullptr, AddBackslash(path).c_str(), nullptr);
-}
-
-std::wstring FileTypeName(const std::wstring& path) {
-    SHFILEINFOW info = {};
-    SHGetFileInfoW(path.c_str(), 0x100, &info, sizeof info, SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES);
-    std::wstring name = TrimAtNull(std::wstring(info.szTypeName, 80));
-    if (!name.empty()) return name;
-    std::wstring extension = FileExtension(PathFilePart(path));
-    if (extension.empty()) return L"File";
-    for (wchar_t& c : extension) c = static_cast<wchar_t>(std::towupper(c));
-    return extension + L" File";
 }
 
 std::wstring NewGuidString() {
@@ -48,7 +36,10 @@ std::wstring NewGuidString() {
 }
 
 bool ComCtlInit() {
-    INITCOMMONCONTROLSEX init = {sizeof(INITCOMMONCONTROLSEX), ICC_USEREX_CLASSES};
+    // List views (the icon list), tab controls and tooltips (the exit dialog) and the
+    // extended combo boxes.
+    INITCOMMONCONTROLSEX init = {sizeof(INITCOMMONCONTROLSEX),
+                                 ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_USEREX_CLASSES};
     return InitCommonControlsEx(&init) != FALSE;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shell-backed routines: special folders, folder creation, file type names, GUID text
-// and the common-control set-up at start and end.
+// Shell-backed routines: special folders, folder creation, GUID text and the
+// common-control set-up at start and end.
 #include <windows.h>
 #include <string>
 
@@ -10,8 +10,11 @@ inline constexpr int CSIDL_USER_APPDATA = 26;     // CSIDL_APPDATA
 
 std::wstring FO_SpecialfolderGet(int csidl);
 // Creates the folder and every missing parent: 0 created, 183 already there, else the error.
-long FO_FolderCreate(const std::wstring& path);
-std::wstring FileTypeName(const std::wstring& path);
+long CreateFolderPath(const std::wstring& path);
+// 32 upper-case hexadecimal digits of a new GUID; empty when none could be made.
 std::wstring NewGuidString();
+// Registers the common control window classes the program creates (list views, tab
+// controls, tooltips, extended combo boxes); true when the system accepted.
 bool ComCtlInit();
+// The end step: a fault while the common controls tear down shows no system error box.
 void ComCtlTerminate();

@@ -5,16 +5,27 @@
 #include "SystemText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr REGSAM kFullAccess = 0x3F;  // query, set, create subkey, enumerate, notify, link
+constexpr long kWrongData = 26001;
 
-enum class RegSource { RegCls, CRegistry };
+// The failure report names the class that raised: values and key tests ("Reg_cls"),
+// key creation ("cRegistry").
+enum class RaisedBy { Values, KeyCreation };
 
-[[noreturn]] void Raise(LONG code, RegSource source) {
-    throw AppError(code, ProgramName() + (source == RegSource::RegCls ? L".Reg_cls" : L".cRegistry"),
+[[noreturn]] void Raise(LONG code, RaisedBy raisedBy) {
+    throw AppError(code, ProgramName() + (raisedBy == RaisedBy::Values ? L".Reg_cls" : L".cRegistry"),
                    DllErrorText(static_cast<DWORD>(code)));
+}
+
+// True when a text is stored as REG_EXPAND_SZ: it holds a "%" and a second "%" at
+// least two positions after the first.
+bool LooksExpandable(const std::wstring& text) {
+    size_t first = text.find(L'%');
+    return first != std::wstring::npos && text.find(L'%', first + 2) != std::wstring::npos;
 }
 
 // Text of REG_SZ / REG_MULTI_SZ data: the characters without the final NUL.
@@ -43,94 +54,36 @@ int32_t DwordOfData(const RegBytes& data, bool bigEndian) {
     return static_cast<int32_t>(value);
 }
 
-// Runs an enumeration; any error inside is raised again with the ".cRegistry" source.
-template <typename Body>
-LONG AsRegistryEnumeration(Body&& body) {
-    try {
-        return body();
-    } catch (const AppError& e) {
-        throw AppError(e.Number(), ProgramName() + L".cRegistry", e.Description());
-    }
-}
-
-}  // namespace
-
-bool LooksExpandable(const std::wstring& text) {
-    size_t first = text.find(L'%');
-    return first != std::wstring::npos && text.find(L'%', first + 2) != std::wstring::npos;
-}
-
-LONG Registry::KeyExistsP() const { return KeyExists(classKey_, sectionKey_); }
-
-LONG Registry::KeyExists(HKEY root, const std::wstring& keyName) const {
+// The stored value; nothing when it cannot be read. A missing key is created.
+std::optional<RegistryValue> StoredValue(const Registry& registry, HKEY root, const std::wstring& keyName,
+                                         const std::wstring& valueName) {
     RegKey key;
-    return RegOpenKeyExW(root, keyName.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
-}
-
-LONG Registry::KeyCreateP() const { return KeyCreate(classKey_, sectionKey_); }
-
-LONG Registry::KeyCreate(HKEY root, const std::wstring& keyName) const {
-    RegKey key;
-    LONG result = RegCreateKeyExW(root, keyName.c_str(), 0, const_cast<wchar_t*>(L""),
-                                  REG_OPTION_NON_VOLATILE, kFullAccess, nullptr, key.Receive(), nullptr);
-    if (result != ERROR_SUCCESS) Raise(result, RegSource::CRegistry);
-    return 0;
-}
-
-LONG Registry::KeyDeleteP() const { return KeyDelete(classKey_, sectionKey_); }
-
-LONG Registry::KeyDelete(HKEY root, const std::wstring& keyName) const {
-    LONG result = RegDeleteKeyW(root, keyName.c_str());
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Raise(result, RegSource::RegCls);
-    return 0;
-}
-
-LONG Registry::ValueDeleteP() const {
-    RegKey key;
-    LONG result = RegOpenKeyExW(classKey_, sectionKey_.c_str(), 0, kFullAccess, key.Receive());
-    if (result == ERROR_SUCCESS) result = RegDeleteValueW(key.Get(), valueKey_.c_str());
-    if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-    return 0;
-}
-
-LONG Registry::ValueDelete(HKEY root, const std::wstring& keyName, const std::wstring& valueName) const {
-    RegKey key;
-    LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, kFullAccess, key.Receive());
-    if (result == ERROR_SUCCESS) result = RegDeleteValueW(key.Get(), valueName.c_str());
-    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Raise(result, RegSource::RegCls);
-    return 0;
-}
-
-RegistryValue Registry::Value() {
-    RegKey key;
-    LONG result = RegOpenKeyExW(classKey_, sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
+    LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
     if (result == ERROR_FILE_NOT_FOUND) {
-        // A read under a missing key creates the key and yields the default.
-        KeyCreate(classKey_, sectionKey_);
-        return valueDefault_;
+        registry.KeyCreate(root, keyName);
+        return std::nullopt;
     }
-    if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
+    if (result != ERROR_SUCCESS) Raise(result, RaisedBy::Values);
 
     DWORD type = 0;
     DWORD size = 0;
-    result = RegQueryValueExW(key.Get(), valueKey_.c_str(), nullptr, &type, nullptr, &size);
-    if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) return valueDefault_;
+    result = RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type, nullptr, &size);
+    if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) return std::nullopt;
 
     RegBytes data(size);
     for (;;) {
         DWORD got = static_cast<DWORD>(data.size());
-        result = RegQueryValueExW(key.Get(), valueKey_.c_str(), nullptr, &type, data.empty() ? nullptr : data.data(),
+        result = RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type, data.empty() ? nullptr : data.data(),
                                   &got);
         if (result == ERROR_MORE_DATA) {
             data.resize(got);  // the value grew between the two calls
             continue;
         }
-        if (result != ERROR_SUCCESS) return valueDefault_;
+        if (result != ERROR_SUCCESS) return std::nullopt;
         data.resize(got);
         break;
     }
 
-    valueType_ = type;
     switch (type) {
     case REG_SZ:
     case REG_MULTI_SZ: return TextOfData(data);
@@ -141,130 +94,77 @@ RegistryValue Registry::Value() {
     }
 }
 
-void Registry::Value(const RegistryValue& value) {
+void StoreValue(HKEY root, const std::wstring& keyName, const std::wstring& valueName, const RegistryValue& value,
+                DWORD valueType) {
     RegKey key;
-    LONG result = RegCreateKeyExW(classKey_, sectionKey_.c_str(), 0, const_cast<wchar_t*>(L""),
-                                  REG_OPTION_NON_VOLATILE, kFullAccess, nullptr, key.Receive(), nullptr);
-    if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
+    LONG result = RegCreateKeyExW(root, keyName.c_str(), 0, const_cast<wchar_t*>(L""), REG_OPTION_NON_VOLATILE,
+                                  kFullAccess, nullptr, key.Receive(), nullptr);
+    if (result != ERROR_SUCCESS) Raise(result, RaisedBy::Values);
 
-    switch (valueType_) {
+    switch (valueType) {
     case REG_SZ:
     case REG_EXPAND_SZ: {
-        std::wstring text = RegDataToText(value);
+        std::wstring text = TextOfValue(value);
         DWORD type = LooksExpandable(text) ? REG_EXPAND_SZ : REG_SZ;
         DWORD bytes = text.empty() ? 0 : static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-        result = RegSetValueExW(key.Get(), valueKey_.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
+        result = RegSetValueExW(key.Get(), valueName.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                                 bytes);
         break;
     }
     case REG_BINARY: {
         auto bytes = std::get_if<RegBytes>(&value);
-        if (!bytes) throw AppError(26001, L"Reg_cls", L"Wrong Data");
-        result = RegSetValueExW(key.Get(), valueKey_.c_str(), 0, REG_BINARY, bytes->data(),
+        if (!bytes) throw AppError(kWrongData, L"Reg_cls", L"Wrong Data");
+        result = RegSetValueExW(key.Get(), valueName.c_str(), 0, REG_BINARY, bytes->data(),
                                 static_cast<DWORD>(bytes->size()));
         break;
     }
     case REG_DWORD:
     case REG_DWORD_BIG_ENDIAN: {
         int32_t number = RegDataToLong(value);
-        result = RegSetValueExW(key.Get(), valueKey_.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+        result = RegSetValueExW(key.Get(), valueName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
                                 sizeof number);
         break;
     }
     default: result = ERROR_INVALID_DATA; break;
     }
-    if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-    storedValue_ = value;
+    if (result != ERROR_SUCCESS) Raise(result, RaisedBy::Values);
 }
 
-LONG Registry::ValuesEnumP(std::vector<RegValueRow>& values, long& valueCount) {
-    return ValuesEnum(classKey_, sectionKey_, values, valueCount);
+}  // namespace
+
+LONG Registry::KeyExists(HKEY root, const std::wstring& keyName) const {
+    RegKey key;
+    return RegOpenKeyExW(root, keyName.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
 }
 
-LONG Registry::ValuesEnum(HKEY root, const std::wstring& keyName, std::vector<RegValueRow>& values,
-                         long& valueCount) {
-    values.clear();
-    valueCount = 0;
-    return AsRegistryEnumeration([&]() -> LONG {
-        RegKey key;
-        LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, KEY_QUERY_VALUE, key.Receive());
-        if (result == ERROR_FILE_NOT_FOUND) return 0;
-        if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-
-        DWORD count = 0;
-        DWORD longestName = 0;
-        result = RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
-                                  &longestName, nullptr, nullptr, nullptr);
-        if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-
-        Registry reader;
-        for (DWORD i = 0; i < count; ++i) {
-            std::wstring name(longestName + 1, L'\0');
-            DWORD length = longestName + 1;
-            if (RegEnumValueW(key.Get(), i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                break;
-            name.resize(length);
-            std::wstring data = reader.ValueRead(root, keyName, name, L"", REG_SZ);
-            values.emplace_back(std::move(name), std::move(data));
-        }
-        valueCount = static_cast<long>(values.size());
-        return 0;
-    });
+LONG Registry::KeyCreate(HKEY root, const std::wstring& keyName) const {
+    RegKey key;
+    LONG result = RegCreateKeyExW(root, keyName.c_str(), 0, const_cast<wchar_t*>(L""),
+                                  REG_OPTION_NON_VOLATILE, kFullAccess, nullptr, key.Receive(), nullptr);
+    if (result != ERROR_SUCCESS) Raise(result, RaisedBy::KeyCreation);
+    return 0;
 }
 
-LONG Registry::SectionsEnumP(std::vector<std::wstring>& sections, long& sectionCount) const {
-    return SectionsEnum(classKey_, sectionKey_, sections, sectionCount);
-}
-
-LONG Registry::SectionsEnum(HKEY root, const std::wstring& keyName, std::vector<std::wstring>& sections,
-                           long& sectionCount) const {
-    sections.clear();
-    sectionCount = 0;
-    return AsRegistryEnumeration([&]() -> LONG {
-        RegKey key;
-        LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, KEY_READ, key.Receive());
-        if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-
-        DWORD count = 0;
-        result = RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr, nullptr);
-        if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-
-        for (DWORD i = 0; i < count; ++i) {
-            wchar_t name[256] = {};
-            DWORD length = 256;
-            result = RegEnumKeyExW(key.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
-            if (result != ERROR_SUCCESS) Raise(result, RegSource::RegCls);
-            sections.emplace_back(name, length);
-        }
-        sectionCount = static_cast<long>(sections.size());
-        return 0;
-    });
+LONG Registry::ValueDelete(HKEY root, const std::wstring& keyName, const std::wstring& valueName) const {
+    RegKey key;
+    LONG result = RegOpenKeyExW(root, keyName.c_str(), 0, kFullAccess, key.Receive());
+    if (result == ERROR_SUCCESS) result = RegDeleteValueW(key.Get(), valueName.c_str());
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) Raise(result, RaisedBy::Values);
+    return 0;
 }
 
 std::wstring Registry::ValueRead(HKEY root, const std::wstring& keyName, const std::wstring& valueName,
-                                const std::wstring& defaultText, DWORD valueType) {
-    classKey_ = root;
-    sectionKey_ = keyName;
-    valueKey_ = valueName;
-    valueDefault_ = defaultText;
-    valueType_ = valueType;
-    RegistryValue value = Value();
-    if (std::holds_alternative<RegBytes>(value)) {
-        // Binary data has no text form a setting could use.
-        return defaultText;
-    }
-    return RegDataToText(value);
+                                 const std::wstring& defaultText, DWORD /*valueType*/) const {
+    std::optional<RegistryValue> value = StoredValue(*this, root, keyName, valueName);
+    // Binary data has no text form a setting could use.
+    if (!value || std::holds_alternative<RegBytes>(*value)) return defaultText;
+    return TextOfValue(*value);
 }
 
 long Registry::ValueWrite(HKEY root, const std::wstring& keyName, const std::wstring& valueName,
-                         const RegistryValue& value, DWORD valueType) {
+                          const RegistryValue& value, DWORD valueType) const {
     try {
-        classKey_ = root;
-        sectionKey_ = keyName;
-        valueKey_ = valueName;
-        valueType_ = valueType;
-        Value(value);
+        StoreValue(root, keyName, valueName, value, valueType);
         return 0;
     } catch (...) {
         return CurrentExceptionAsError().Number();

@@ -4,7 +4,7 @@
 
 #include <cwctype>
 
-std::wstring RegDataToText(const RegistryValue& value) {
+std::wstring TextOfValue(const RegistryValue& value) {
     if (auto text = std::get_if<std::wstring>(&value)) return *text;
     if (auto number = std::get_if<int32_t>(&value)) return std::to_wstring(*number);
     if (std::holds_alternative<std::monostate>(value)) return std::wstring();

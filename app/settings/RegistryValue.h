@@ -11,7 +11,7 @@ using RegBytes = std::vector<BYTE>;
 using RegistryValue = std::variant<std::monostate, std::wstring, int32_t, RegBytes>;
 
 // Text of a value: numbers as decimal text, empty as "". A byte array raises 13.
-std::wstring RegDataToText(const RegistryValue& value);
+std::wstring TextOfValue(const RegistryValue& value);
 // Integer of a value: text must be a decimal (or &H hexadecimal) number, else 13;
 // out of range raises 6.
 int32_t RegDataToLong(const RegistryValue& value);

@@ -42,7 +42,7 @@ TEST(Background, AMalformedOrMissingColourIsReportedAndGivesZero) {
 TEST(Background, NoneEmptiesTheStoredValueBeforeAskingTheSystem) {
     SystemBackgroundGuard guard;
     WriteUserValue(kSystemDesktopKey, L"wallpaper", L"C:\\old.bmp");
-    EXPECT_EQ(setBackgroundNone(), 0);
+    EXPECT_EQ(ClearStoredWallpaper(), 0);
     EXPECT_EQ(getBackground(), L"");
 
     WriteUserValue(kSystemDesktopKey, L"wallpaper", L"C:\\old.bmp");

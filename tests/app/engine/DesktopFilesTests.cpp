@@ -80,4 +80,29 @@ TEST(DesktopFiles, ACopyIntoAMissingFolderLosesNothing) {
     EXPECT_EQ(FileSizeOf(source.Path() + L"a.txt"), 10);
 }
 
+TEST(DesktopFiles, NamesOutsideTheAnsiCodePageAreCopiedAndDeleted) {
+    const std::wstring greek = L"\x03b5\x03b9\x03ba\x03cc\x03bd\x03b1.txt";
+    const std::wstring japanese = L"\x65e5\x672c\x8a9e\x30d5\x30a1\x30a4\x30eb.txt";
+    TempFolder source, target;
+    source.WriteFile(greek, 100);
+    source.WriteFile(japanese, 200);
+
+    SmallFilesCopy copy = CopySmallFiles(source.Path(), target.Path());
+    EXPECT_EQ(copy.lastError, 0);
+    EXPECT_EQ(FileSizeOf(target.Path() + greek), 100);
+    EXPECT_EQ(FileSizeOf(target.Path() + japanese), 200);
+
+    EXPECT_EQ(DeleteCopiedFiles(source.Path(), copy.copied, target.Path()), 0);
+    EXPECT_EQ(FileSizeOf(source.Path() + greek), -1);
+    EXPECT_EQ(FileSizeOf(source.Path() + japanese), -1);
+}
+
+TEST(DesktopFiles, CreateStoreFolderMakesEveryParentAndAnExistingFolderIsNoError) {
+    TempFolder root;
+    const std::wstring folder = root.Path() + L"Plexor\\0\\";
+    CreateStoreFolder(folder);
+    EXPECT_TRUE(FO_FolderExists(folder));
+    EXPECT_NO_THROW(CreateStoreFolder(folder));
+}
+
 }  // namespace

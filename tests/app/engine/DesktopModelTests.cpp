@@ -26,27 +26,26 @@ long ErrorOf(const std::function<void()>& action) {
     return 0;
 }
 
-TEST(DesktopModel, StartsEmptyAndReadsUnusedSlotsAsZero) {
+TEST(DesktopModel, StartsEmpty) {
     DesktopModel model;
     EXPECT_EQ(model.currentDesktop, 0);
     EXPECT_EQ(model.previousDesktop, 0);
     EXPECT_EQ(model.windowCount(0), 0);
     EXPECT_EQ(model.windowCount(1023), 0);
-    EXPECT_EQ(model.hwndTable(1023, 1023), nullptr);
-    EXPECT_EQ(model.captionTable(512, 7), L"");
+    EXPECT_TRUE(model.Recorded(512).empty());
 }
 
 TEST(DesktopModel, LeavingADesktopReplacesWhatItHeld) {
     DesktopModel model;
     model.RecordLeftDesktop(3, Windows(5));
     EXPECT_EQ(model.windowCount(3), 5);
-    EXPECT_EQ(model.hwndTable(3, 4), FakeHandle(5));
-    EXPECT_EQ(model.captionTable(3, 0), L"Window 1");
+    EXPECT_EQ(model.Recorded(3)[4].hwnd, FakeHandle(5));
+    EXPECT_EQ(model.Recorded(3)[0].caption, L"Window 1");
 
     model.RecordLeftDesktop(3, Windows(2, 40));
     EXPECT_EQ(model.windowCount(3), 2);
-    EXPECT_EQ(model.hwndTable(3, 0), FakeHandle(40));
-    EXPECT_EQ(model.hwndTable(3, 2), nullptr);
+    EXPECT_EQ(model.Recorded(3)[0].hwnd, FakeHandle(40));
+    EXPECT_EQ(model.Recorded(3)[1].caption, L"Window 41");
     EXPECT_EQ(model.windowCount(2), 0);
 }
 
@@ -55,8 +54,9 @@ TEST(DesktopModel, NumbersOutsideTheTablesRaiseSubscriptOutOfRange) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"desktop -1", [&] { model.windowCount(-1); }},
         {"desktop 1024", [&] { model.windowCount(1024); }},
-        {"slot -1", [&] { model.hwndTable(0, -1); }},
-        {"slot 1024", [&] { model.captionTable(0, 1024); }},
+        {"recorded desktop -1", [&] { model.Recorded(-1); }},
+        {"recorded desktop 1024", [&] { model.Recorded(1024); }},
+        {"record desktop -1", [&] { model.RecordLeftDesktop(-1, Windows(1)); }},
         {"record desktop 1024", [&] { model.RecordLeftDesktop(1024, Windows(1)); }},
         {"1025 windows", [&] { model.RecordLeftDesktop(0, Windows(1025)); }},
     };

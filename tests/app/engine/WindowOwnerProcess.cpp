@@ -1,7 +1,5 @@
 #include "WindowOwnerProcess.h"
 
-#include "HelperProcess.h"
-
 #include <algorithm>
 
 namespace {
@@ -33,23 +31,18 @@ void DeclareHelperWindowsUnmanaged() {
 
 WindowOwnerProcess::WindowOwnerProcess(const std::vector<std::wstring>& windows) {
     DeclareHelperWindowsUnmanaged();
-    StartedProcess started;
-    bool isReady = StartHelperProgram(L"engine_window_owner.exe", windows, 20000, started);
-    process_ = std::move(started.process);
-    processId_ = started.processId;
-    threadId_ = started.threadId;
-    if (!isReady) return;
+    if (!StartHelperProgram(L"engine_window_owner.exe", windows, 20000, helper_)) return;
 
-    Search search{processId_, {}};
+    Search search{helper_.processId, {}};
     EnumWindows(CollectOwned, reinterpret_cast<LPARAM>(&search));
     std::sort(search.found.begin(), search.found.end());
     for (const auto& [position, hwnd] : search.found) windows_.push_back(hwnd);
 }
 
 WindowOwnerProcess::~WindowOwnerProcess() {
-    if (!process_) return;
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    if (WaitForSingleObject(process_.Get(), 5000) != WAIT_OBJECT_0) TerminateProcess(process_.Get(), 1);
+    if (!helper_.process) return;
+    PostThreadMessageW(helper_.threadId, WM_QUIT, 0, 0);
+    if (WaitForSingleObject(helper_.process.Get(), 5000) != WAIT_OBJECT_0) TerminateProcess(helper_.process.Get(), 1);
 }
 
 HWND WindowOwnerProcess::Window(int n) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the window-owning helper program (engine_window_owner.exe, beside the running
 // program) and ends it again when the object goes away.
-#include "ScopedHandle.h"
+#include "HelperProcess.h"
 
 #include <windows.h>
 #include <string>
@@ -16,15 +16,13 @@ public:
     WindowOwnerProcess& operator=(const WindowOwnerProcess&) = delete;
 
     bool Started() const { return !windows_.empty(); }
-    DWORD ProcessId() const { return processId_; }
+    DWORD ProcessId() const { return helper_.processId; }
     // The n-th window made (1-based), 0 when there is none.
     HWND Window(int n) const;
     const std::vector<HWND>& Windows() const { return windows_; }
 
 private:
-    KernelHandle process_;
-    DWORD processId_ = 0;
-    DWORD threadId_ = 0;
+    StartedProcess helper_;
     std::vector<HWND> windows_;
 };
 

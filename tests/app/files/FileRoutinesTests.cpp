@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -19,127 +20,57 @@ std::vector<std::wstring> NamesIn(const std::wstring& pattern) {
     return names;
 }
 
-TEST(FileRoutines, CopyMovesFilesUpToTheLimitAndSkipsLargerOnes) {
-    TempFolder source, target;
-    source.WriteFile(L"exact.bin", 100000);
-    source.WriteFile(L"over.bin", 100001);
-    source.WriteFile(L"empty.txt", 0);
-    EXPECT_EQ(FilesCopy(source.Path() + L"*.*", target.Path(), sizeLimit), 0);
-    EXPECT_EQ(FileSizeOf(target.Path() + L"exact.bin"), 100000);
-    EXPECT_EQ(FileSizeOf(target.Path() + L"over.bin"), -1);
-    EXPECT_EQ(FileSizeOf(target.Path() + L"empty.txt"), 0);
-
-    EXPECT_EQ(FilesCopy(source.Path() + L"*.*", target.Path(), -1), 0);
-    EXPECT_EQ(FileSizeOf(target.Path() + L"over.bin"), 100001);
-}
-
-TEST(FileRoutines, CopyOverwritesAndSkipsFoldersAndHiddenFiles) {
-    TempFolder source, target;
-    source.WriteFile(L"a.txt", 10);
-    target.WriteFile(L"a.txt", 3);
-    source.Subfolder(L"sub");
-    std::wstring hidden = source.WriteFile(L"desktop.ini", 5);
+TEST(FileRoutines, ListingSkipsFoldersAndHiddenOrSystemFilesAndGivesSizes) {
+    TempFolder folder;
+    folder.WriteFile(L"a.txt", 10);
+    folder.WriteFile(L"empty.txt", 0);
+    folder.Subfolder(L"sub");
+    std::wstring hidden = folder.WriteFile(L"desktop.ini", 5);
     SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    std::wstring system = folder.WriteFile(L"system.dat", 5);
+    SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_SYSTEM);
 
-    EXPECT_EQ(FilesCopy(source.Path() + L"*", target.Path(), sizeLimit), 0);
-    EXPECT_EQ(FileSizeOf(target.Path() + L"a.txt"), 10);
-    EXPECT_EQ(NamesIn(target.Path() + L"*"), std::vector<std::wstring>{L"a.txt"});
+    EXPECT_EQ(NamesIn(folder.Path() + L"*"), (std::vector<std::wstring>{L"a.txt", L"empty.txt"}));
+    std::vector<PlainFile> files = ListPlainFiles(folder.Path() + L"a.*");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].size, 10u);
+    EXPECT_TRUE(ListPlainFiles(folder.Path() + L"*.nothing").empty());
+    EXPECT_TRUE(ListPlainFiles(folder.Path() + L"missing\\*").empty());
 }
 
-TEST(FileRoutines, CopyIntoMissingFolderReportsPathNotFound) {
-    TempFolder source;
-    source.WriteFile(L"a.txt", 10);
-    EXPECT_EQ(FilesCopy(source.Path() + L"*", source.Path() + L"missing\\", sizeLimit), 76);
-}
-
-TEST(FileRoutines, NamesOutsideTheAnsiCodePageAreListedCopiedAndDeleted) {
-    TempFolder source, target;
-    source.WriteFile(kGreek, 100);
-    source.WriteFile(kJapanese, 200);
+TEST(FileRoutines, NamesOutsideTheAnsiCodePageAreListed) {
+    TempFolder folder;
+    folder.WriteFile(kGreek, 100);
+    folder.WriteFile(kJapanese, 200);
     std::vector<std::wstring> expected = {kGreek, kJapanese};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(NamesIn(source.Path() + L"*"), expected);
-
-    EXPECT_EQ(FilesCopy(source.Path() + L"*", target.Path(), sizeLimit), 0);
-    EXPECT_EQ(FileSizeOf(target.Path() + kJapanese), 200);
-    EXPECT_EQ(FilesKill(source.Path() + L"*", false, false, sizeLimit, target.Path()), 0);
-    EXPECT_TRUE(NamesIn(source.Path() + L"*").empty());
-    EXPECT_EQ(FileKill(target.Path() + kGreek), 0);
-    EXPECT_EQ(NamesIn(target.Path() + L"*"), std::vector<std::wstring>{kJapanese});
+    EXPECT_EQ(NamesIn(folder.Path() + L"*"), expected);
 }
 
-TEST(FileRoutines, KillRespectsTheLimitAndAPatternMatchingNothingIsNoError) {
-    TempFolder folder;
-    folder.WriteFile(L"small.txt", 100000);
-    folder.WriteFile(L"large.txt", 100001);
-    EXPECT_EQ(FilesKill(folder.Path() + L"*.*", false, false, sizeLimit), 0);
-    EXPECT_EQ(NamesIn(folder.Path() + L"*"), std::vector<std::wstring>{L"large.txt"});
-    EXPECT_EQ(FileKill(folder.Path() + L"*.nothing"), 0);
-    EXPECT_EQ(FilesKill(folder.Path() + L"*.nothing", false, false, sizeLimit), 0);
+TEST(FileRoutines, Win32FileErrorsBecomeRuntimeFileErrors) {
+    const std::pair<DWORD, long> cases[] = {
+        {ERROR_SUCCESS, 0},           {ERROR_FILE_NOT_FOUND, 53},    {ERROR_PATH_NOT_FOUND, 76},
+        {ERROR_ACCESS_DENIED, 75},    {ERROR_SHARING_VIOLATION, 70}, {ERROR_LOCK_VIOLATION, 70},
+        {ERROR_HANDLE_DISK_FULL, 61}, {ERROR_DISK_FULL, 61},         {ERROR_DIR_NOT_EMPTY, 75},
+        {ERROR_INVALID_NAME, 52},     {ERROR_FILE_EXISTS, 58},       {ERROR_ALREADY_EXISTS, 58},
+        {ERROR_NOT_READY, static_cast<long>(ERROR_NOT_READY)},
+    };
+    for (const auto& [win32Error, expected] : cases) EXPECT_EQ(RuntimeFileError(win32Error), expected) << win32Error;
 }
 
-TEST(FileRoutines, KillNeverDeletesAFileWhoseCopyIsMissingOrDiffers) {
-    TempFolder desktop, store;
-    desktop.WriteFile(L"copied.txt", 50);
-    desktop.WriteFile(L"uncopied.txt", 50);
-    desktop.WriteFile(L"truncated.txt", 50);
-    store.WriteFile(L"copied.txt", 50);
-    store.WriteFile(L"truncated.txt", 20);
-
-    EXPECT_EQ(FilesKill(desktop.Path() + L"*.*", false, false, sizeLimit, store.Path()), 0);
-    EXPECT_EQ(NamesIn(desktop.Path() + L"*"), (std::vector<std::wstring>{L"truncated.txt", L"uncopied.txt"}));
-}
-
-TEST(FileRoutines, FailedCopyOfALockedFileLosesNothing) {
-    TempFolder desktop, store;
-    std::wstring locked = desktop.WriteFile(L"locked.txt", 40);
-    desktop.WriteFile(L"free.txt", 40);
-    HANDLE lock = CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-
-    long copyResult = FilesCopy(desktop.Path() + L"*.*", store.Path(), sizeLimit);
-    FilesKill(desktop.Path() + L"*.*", false, false, sizeLimit, store.Path());
-    CloseHandle(lock);
-
-    EXPECT_NE(copyResult, 0);
-    EXPECT_EQ(FileSizeOf(locked), 40);
-    // Whatever was copied exists exactly once: either still on the desktop or in the store.
-    bool freeOnDesktop = FileSizeOf(desktop.Path() + L"free.txt") == 40;
-    bool freeInStore = FileSizeOf(store.Path() + L"free.txt") == 40;
-    EXPECT_TRUE(freeOnDesktop || freeInStore);
-}
-
-TEST(FileRoutines, RecursiveKillEmptiesAndRemovesSubfolders) {
-    TempFolder folder;
-    std::wstring sub = folder.Subfolder(L"sub");
-    CreateDirectoryW((sub + L"deeper").c_str(), nullptr);
-    HANDLE h = CreateFileW((sub + L"deeper\\x.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    CloseHandle(h);
-    folder.WriteFile(L"top.txt", 5);
-
-    EXPECT_EQ(FilesKill(folder.Path() + L"*.*", true, true, -1), 0);
-    EXPECT_FALSE(FO_FolderExists(sub));
-    EXPECT_FALSE(FO_FolderExists(folder.Path()));
-}
-
-TEST(FileRoutines, FolderAndFileTests) {
+TEST(FileRoutines, FolderExistsOnlyForFolders) {
     TempFolder folder;
     std::wstring file = folder.WriteFile(L"f.txt", 1);
     EXPECT_TRUE(FO_FolderExists(folder.Path()));
     EXPECT_FALSE(FO_FolderExists(file));
-    EXPECT_TRUE(FO_FileExists(file));
-    EXPECT_FALSE(FO_FileExists(folder.Path()));
-    EXPECT_FALSE(FO_FileExists(folder.Path() + L"none"));
-    EXPECT_GT(FO_GetFileDate(file), 40000.0);  // a date after 2009
-    EXPECT_EQ(FO_GetFileDate(folder.Path() + L"none"), 0.0);
+    EXPECT_FALSE(FO_FolderExists(folder.Path() + L"none"));
+}
 
-    EXPECT_EQ(FO_FolderCreate(folder.Path() + L"a\\b\\c"), 0);
+TEST(ShellRoutines, CreateFolderPathMakesEveryMissingParent) {
+    TempFolder folder;
+    EXPECT_EQ(CreateFolderPath(folder.Path() + L"a\\b\\c"), 0);
     EXPECT_TRUE(FO_FolderExists(folder.Path() + L"a\\b\\c"));
-    EXPECT_EQ(FO_FolderCreate(folder.Path() + L"a\\b\\c"), ERROR_ALREADY_EXISTS);
-    EXPECT_EQ(FolderKill(folder.Path() + L"a\\b\\c"), 0);
-    EXPECT_EQ(FolderKill(folder.Path() + L"a\\b\\c"), 0);  // missing: 76 counts as done
-    EXPECT_EQ(FolderKill(folder.Path() + L"a"), 0);        // not empty: 75 counts as done
-    EXPECT_TRUE(FO_FolderExists(folder.Path() + L"a"));
+    EXPECT_EQ(CreateFolderPath(folder.Path() + L"a\\b\\c"), ERROR_ALREADY_EXISTS);
 }
 
 TEST(ShellRoutines, SpecialFoldersExist) {
@@ -158,17 +89,70 @@ TEST(ShellRoutines, NewGuidStringIs32UpperCaseHexDigitsAndUnique) {
     EXPECT_NE(a, b);
 }
 
-TEST(ShellRoutines, FileTypeNameOfUnregisteredTypesNamesTheExtension) {
-    // The files need not exist. An unregistered extension is named after itself, by the
-    // shell ("QQZZ File" on Windows, ".qqzz file" under Wine) or by the fallback.
-    std::wstring name = FileTypeName(L"C:\\nowhere\\file.qqzz");
-    for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(c));
-    EXPECT_NE(name.find(L"qqzz file"), std::wstring::npos) << std::string(name.begin(), name.end());
-    EXPECT_FALSE(FileTypeName(L"C:\\nowhere\\noextension").empty());
+// A common control the program creates, and how a test tells that the window really is
+// one: an item added through the control's own message is counted by the control.
+struct CommonControlCase {
+    const wchar_t* windowClass;
+    DWORD style;
+    void (*addItem)(HWND control, HWND owner);
+    UINT countMessage;
+};
+
+void AddListViewItem(HWND control, HWND) {
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"Desktop 1");
+    SendMessageW(control, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-TEST(ShellRoutines, CommonControlsInitialise) {
-    EXPECT_TRUE(ComCtlInit());
+void AddTab(HWND control, HWND) {
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"Desktop 1");
+    SendMessageW(control, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void AddTool(HWND control, HWND owner) {
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V1_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(owner);
+    tool.lpszText = const_cast<wchar_t*>(L"Exit");
+    SendMessageW(control, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+TEST(ShellRoutines, AfterInitialisationTheProgramsCommonControlsCanBeCreated) {
+    ASSERT_TRUE(ComCtlInit());
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    const CommonControlCase cases[] = {
+        {WC_LISTVIEWW, WS_CHILD | LVS_REPORT, AddListViewItem, LVM_GETITEMCOUNT},
+        {WC_TABCONTROLW, WS_CHILD, AddTab, TCM_GETITEMCOUNT},
+        {TOOLTIPS_CLASSW, WS_POPUP | TTS_ALWAYSTIP, AddTool, TTM_GETTOOLCOUNT},
+    };
+    for (const CommonControlCase& c : cases) {
+        const std::string name(c.windowClass, c.windowClass + wcslen(c.windowClass));
+        HWND parent = (c.style & WS_CHILD) ? owner : nullptr;
+        HWND control = CreateWindowExW(0, c.windowClass, L"", c.style, 0, 0, 100, 50, parent, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(control, nullptr) << name;
+        wchar_t className[64] = {};
+        GetClassNameW(control, className, 64);
+        EXPECT_EQ(_wcsicmp(className, c.windowClass), 0) << name;
+        EXPECT_EQ(SendMessageW(control, c.countMessage, 0, 0), 0) << name;
+        c.addItem(control, owner);
+        EXPECT_EQ(SendMessageW(control, c.countMessage, 0, 0), 1) << name;
+        DestroyWindow(control);
+    }
+    DestroyWindow(owner);
+}
+
+TEST(ShellRoutines, TheEndStepTurnsOffTheSystemErrorBoxForFaults) {
+    const UINT before = SetErrorMode(0);
+    ComCtlTerminate();
+    const UINT after = SetErrorMode(before);
+    EXPECT_NE(after & SEM_NOGPFAULTERRORBOX, 0u);
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ TEST_F(RegistryTest, EnvironmentReferenceIsStoredExpandableAndReadExpanded) {
               0);
     EXPECT_EQ(StoredType(root.Path(), L"0"), static_cast<DWORD>(REG_EXPAND_SZ));
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"0", L"", REG_SZ), L"C:\\pictures\\sky.bmp");
-    EXPECT_EQ(reg.ValueType(), static_cast<DWORD>(REG_EXPAND_SZ));
 }
 
 TEST_F(RegistryTest, ExpandableTypeIsChosenByThePercentSigns) {
@@ -76,7 +75,6 @@ TEST_F(RegistryTest, ExpandableTypeIsChosenByThePercentSigns) {
         SCOPED_TRACE(testing::Message() << c.type);
         ASSERT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"v", std::wstring(c.text), REG_SZ), 0);
         EXPECT_EQ(StoredType(root.Path(), L"v"), c.type);
-        EXPECT_EQ(LooksExpandable(c.text), c.type == REG_EXPAND_SZ);
     }
 }
 
@@ -86,27 +84,23 @@ TEST_F(RegistryTest, NumberWrittenAsTextIsStoredAsItsDecimalText) {
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"Count", L"1", REG_SZ), L"-42");
 }
 
-TEST_F(RegistryTest, DwordBinaryAndMultiStringReads) {
+TEST_F(RegistryTest, NumbersReadAsDecimalTextAndBinaryDataAsTheDefault) {
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"d", std::wstring(L"305419896"), REG_DWORD), 0);
-    reg.ClassKey(HKEY_CURRENT_USER);
-    reg.SectionKey(root.Path());
-    reg.ValueKey(L"d");
-    EXPECT_EQ(reg.Value(), RegistryValue(int32_t(0x12345678)));
-    EXPECT_EQ(reg.ValueType(), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(StoredType(root.Path(), L"d"), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"d", L"", REG_SZ), L"305419896");
 
     const BYTE bigEndian[] = {0x12, 0x34, 0x56, 0x78};
     SetRaw(L"be", REG_DWORD_BIG_ENDIAN, bigEndian, 4);
-    reg.ValueKey(L"be");
-    EXPECT_EQ(reg.Value(), RegistryValue(int32_t(0x12345678)));
+    EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"be", L"", REG_SZ), L"305419896");
 
     RegBytes bytes = {0, 1, 2, 0xFF};
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"b", bytes, REG_BINARY), 0);
-    EXPECT_EQ(reg.Value(), RegistryValue(bytes));
+    EXPECT_EQ(StoredType(root.Path(), L"b"), static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"b", L"binary", REG_SZ), L"binary");
 
     const wchar_t multi[] = L"one\0two\0";
     SetRaw(L"m", REG_MULTI_SZ, multi, sizeof multi);
-    reg.ValueKey(L"m");
-    EXPECT_EQ(reg.Value(), RegistryValue(std::wstring(L"one\0two\0", 8)));
+    EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"m", L"", REG_SZ), std::wstring(L"one\0two\0", 8));
 }
 
 TEST_F(RegistryTest, WriteFailuresBecomeResultCodes) {
@@ -117,21 +111,6 @@ TEST_F(RegistryTest, WriteFailuresBecomeResultCodes) {
               ERROR_INVALID_DATA);
     EXPECT_EQ(reg.ValueWrite(reinterpret_cast<HKEY>(0x12345), L"x", L"y", std::wstring(L"z"), REG_SZ),
               ERROR_INVALID_HANDLE);
-}
-
-TEST_F(RegistryTest, BinaryWriteOfNonBytesRaisesWrongData) {
-    reg.ClassKey(HKEY_CURRENT_USER);
-    reg.SectionKey(root.Path());
-    reg.ValueKey(L"b");
-    reg.ValueType(REG_BINARY);
-    try {
-        reg.Value(std::wstring(L"x"));
-        FAIL() << "no error raised";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.Number(), 26001);
-        EXPECT_EQ(e.Source(), L"Reg_cls");
-        EXPECT_EQ(e.Description(), L"Wrong Data");
-    }
 }
 
 TEST_F(RegistryTest, RaisedErrorCarriesCodeSourceAndSystemText) {
@@ -152,57 +131,30 @@ TEST_F(RegistryTest, RaisedErrorCarriesCodeSourceAndSystemText) {
     }
 }
 
-TEST_F(RegistryTest, KeyExistsCreateAndDelete) {
-    std::wstring key = root.Path() + L"\\Desktop";
-    EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, key), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(reg.KeyDelete(HKEY_CURRENT_USER, key), 0);  // missing: no error
+TEST_F(RegistryTest, KeyCreateMakesEveryMissingParentAndAnExistingKeyIsNoError) {
+    std::wstring key = root.Path() + L"\\Desktop\\Name";
+    EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, root.Path() + L"\\Desktop"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(reg.KeyCreate(HKEY_CURRENT_USER, key), 0);
     EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, key), 0);
-    reg.ClassKey(HKEY_CURRENT_USER);
-    reg.SectionKey(key);
-    EXPECT_EQ(reg.KeyExistsP(), 0);
-    EXPECT_EQ(reg.KeyDeleteP(), 0);
-    EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(reg.KeyCreate(HKEY_CURRENT_USER, key), 0);
+    EXPECT_EQ(reg.KeyExists(HKEY_CURRENT_USER, key), 0);
 }
 
-TEST_F(RegistryTest, ValueDeleteOfMissingValueOrKeyIsNoErrorButThePropertyVariantRaises) {
+TEST_F(RegistryTest, ValueDeleteOfMissingValueOrKeyIsNoError) {
     EXPECT_EQ(reg.ValueDelete(HKEY_CURRENT_USER, root.Path() + L"\\none", L"x"), 0);
     reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"x", std::wstring(L"1"), REG_SZ);
     EXPECT_EQ(reg.ValueDelete(HKEY_CURRENT_USER, root.Path(), L"x"), 0);
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"x", L"gone", REG_SZ), L"gone");
     EXPECT_EQ(reg.ValueDelete(HKEY_CURRENT_USER, root.Path(), L"x"), 0);
-
-    reg.ValueKey(L"x");
-    EXPECT_THROW(reg.ValueDeleteP(), AppError);
 }
 
-TEST_F(RegistryTest, EnumeratesValuesAsTextAndSubkeys) {
-    reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"0", std::wstring(L"zero"), REG_SZ);
-    reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"1", int32_t(7), REG_DWORD);
-    reg.KeyCreate(HKEY_CURRENT_USER, root.Path() + L"\\Name");
-    reg.KeyCreate(HKEY_CURRENT_USER, root.Path() + L"\\Hotkey");
-
-    std::vector<RegValueRow> values;
-    long count = -1;
-    EXPECT_EQ(reg.ValuesEnum(HKEY_CURRENT_USER, root.Path(), values, count), 0);
-    ASSERT_EQ(count, 2);
-    EXPECT_EQ(values[0], RegValueRow(L"0", L"zero"));
-    EXPECT_EQ(values[1], RegValueRow(L"1", L"7"));
-
-    std::vector<std::wstring> sections;
-    EXPECT_EQ(reg.SectionsEnum(HKEY_CURRENT_USER, root.Path(), sections, count), 0);
-    ASSERT_EQ(count, 2);
-    EXPECT_EQ(sections, (std::vector<std::wstring>{L"Hotkey", L"Name"}));
-
-    EXPECT_EQ(reg.ValuesEnum(HKEY_CURRENT_USER, root.Path() + L"\\missing", values, count), 0);
-    EXPECT_EQ(count, 0);
-    EXPECT_TRUE(values.empty());
+TEST_F(RegistryTest, ValueDeleteUnderAKeyThatCannotBeOpenedRaises) {
     try {
-        reg.SectionsEnum(HKEY_CURRENT_USER, root.Path() + L"\\missing", sections, count);
+        reg.ValueDelete(reinterpret_cast<HKEY>(0x12345), L"x", L"y");
         FAIL() << "no error raised";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.Number(), ERROR_FILE_NOT_FOUND);
-        EXPECT_EQ(e.Source(), L"settings_tests.cRegistry");
+        EXPECT_EQ(e.Number(), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(e.Source(), L"settings_tests.Reg_cls");
     }
 }
 
