@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 // What a switch does on entering a desktop: a full read, then that desktop's layout.
@@ -129,100 +131,114 @@ TEST(IconLayoutRestore, PutsTheIconsBackWhereTheyWereWhenTheDesktopWasLeft) {
     EXPECT_EQ(mirror.At(0).mode, L"0");
 }
 
-TEST(IconLayoutRestore, ARecordWhoseCaptionIsGoneIsSkippedAndLaterRecordsApply) {
-    IconPlaces places;
-    WriteRawFile(places.LayoutFile(1), "[Settings]\r\nIcon1=" + Id(L"Gone.txt") + ";0;0;0;0\r\nIcon2=" +
-                                           Id(L"Beta.txt") + ";0;0;0;0\r\n[Positions]\r\nIcon1=5;5\r\nIcon2=300;200\r\n");
-    StandInDesktop desktop({L"item:Alpha.txt@40,40", L"item:Beta.txt@140,40"});
-    ASSERT_TRUE(desktop.Started());
-    IconMirror mirror;
-    EnterDesktop(mirror, 1);
-    EXPECT_TRUE(IconAt(desktop, 0, 40, 40));
-    EXPECT_TRUE(IconAt(desktop, 1, 300, 200));
-    EXPECT_EQ(mirror.At(0).mode, L"");
-    EXPECT_EQ(mirror.At(0).text, L"Alpha.txt");
-    EXPECT_EQ(mirror.At(1).mode, L"0");
+namespace {
+
+// A layout file of desktop 1 restored onto the icons of a stand-in desktop: where every
+// icon stands afterwards and what the mirror entries took from their records.
+struct EntryExpectation {
+    size_t index;
+    std::wstring IconEntry::*field;
+    const char* fieldName;
+    std::wstring value;
+};
+
+EntryExpectation Mode(size_t index, std::wstring value) { return {index, &IconEntry::mode, "mode", std::move(value)}; }
+EntryExpectation Tag(size_t index, std::wstring value) { return {index, &IconEntry::tag, "tag", std::move(value)}; }
+EntryExpectation Text(size_t index, std::wstring value) { return {index, &IconEntry::text, "text", std::move(value)}; }
+EntryExpectation FColor(size_t index, std::wstring value) {
+    return {index, &IconEntry::fColor, "fColor", std::move(value)};
+}
+EntryExpectation BColor(size_t index, std::wstring value) {
+    return {index, &IconEntry::bColor, "bColor", std::move(value)};
 }
 
-TEST(IconLayoutRestore, TwoIconsWithTheSameCaptionTakeTheRecordsInMirrorOrder) {
-    IconPlaces places;
-    WriteRawFile(places.LayoutFile(1), "[Settings]\r\nIcon1=" + Id(L"Copy.txt") + ";1;0;0;0\r\nIcon2=" +
-                                           Id(L"Copy.txt") + ";2;0;0;0\r\n[Positions]\r\nIcon1=400;300\r\nIcon2=500;310\r\n");
-    StandInDesktop desktop({L"item:Copy.txt@10,10", L"item:Other.txt@110,10", L"item:Copy.txt@210,10"});
-    ASSERT_TRUE(desktop.Started());
-    IconMirror mirror;
-    EnterDesktop(mirror, 1);
-    EXPECT_TRUE(IconAt(desktop, 0, 400, 300));
-    EXPECT_TRUE(IconAt(desktop, 1, 110, 10));
-    EXPECT_TRUE(IconAt(desktop, 2, 500, 310));
-    EXPECT_EQ(mirror.At(0).mode, L"1");
-    EXPECT_EQ(mirror.At(2).mode, L"2");
-}
+struct RestoreCase {
+    const char* name;
+    std::string layout;
+    std::vector<std::wstring> desktop;  // the stand-in's arguments
+    std::vector<POINT> positions;       // of every icon after the restore
+    std::vector<EntryExpectation> entries;
+};
 
-TEST(IconLayoutRestore, AutoArrangeIsSwitchedOffBeforeThePositionsAreApplied) {
-    IconPlaces places;
-    WriteRawFile(places.LayoutFile(1), "[Settings]\r\nIcon1=" + Id(L"Alpha.txt") + ";0;0;0;0\r\nIcon2=" +
-                                           Id(L"Beta.txt") + ";0;0;0;0\r\n[Positions]\r\nIcon1=333;222\r\nIcon2=444;111\r\n");
-    StandInDesktop desktop({L"autoarrange", L"item:Alpha.txt", L"item:Beta.txt"});
-    ASSERT_TRUE(desktop.Started());
-    ASSERT_NE(desktop.ListViewStyle() & LVS_AUTOARRANGE, 0);
-    IconMirror mirror;
-    EnterDesktop(mirror, 1);
-    EXPECT_EQ(desktop.MovesBeforeArrangeOff(), 0);
-    EXPECT_EQ(desktop.ListViewStyle() & LVS_AUTOARRANGE, 0);
-    EXPECT_TRUE(IconAt(desktop, 0, 333, 222));
-    EXPECT_TRUE(IconAt(desktop, 1, 444, 111));
-}
+void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
 
-TEST(IconLayoutRestore, CaptionStateMinusOneEmptiesTheTagZeroKeepsItAndALengthReadsTheSavedCaption) {
-    IconPlaces places;
-    WriteRawFile(places.LayoutFile(1), "[Settings]\r\nIcon1=" + Id(L"A.txt") + ";1;2;3;-1\r\nIconCaption1=ignored\r\n" +
-                                           "Icon2=" + Id(L"B.txt") + ";0;0;0;0\r\nIconCaption2=ignored too\r\n" +
-                                           "Icon3=" + Id(L"C.txt") + ";0;0;0;5\r\nIconCaption3=Saved\r\n");
-    StandInDesktop desktop({L"item:A.txt@10,10", L"item:B.txt@110,10", L"item:C.txt@210,10"});
-    ASSERT_TRUE(desktop.Started());
-    IconMirror mirror;
-    EnterDesktop(mirror, 1);
-    EXPECT_EQ(mirror.At(0).tag, L"");
-    EXPECT_EQ(mirror.At(0).text, L"A.txt");
-    EXPECT_EQ(mirror.At(0).mode, L"1");
-    EXPECT_EQ(mirror.At(0).fColor, L"2");
-    EXPECT_EQ(mirror.At(0).bColor, L"3");
-    EXPECT_EQ(mirror.At(1).tag, L"B.txt");
-    EXPECT_EQ(mirror.At(2).tag, L"Saved");
-    // A record without a position leaves its icon where it is.
-    EXPECT_TRUE(IconAt(desktop, 2, 210, 10));
-}
-
-TEST(IconLayoutRestore, MalformedRecordsRestoreWhatTheyCan) {
-    IconPlaces places;
+std::vector<RestoreCase> RestoreCases() {
     const std::string overlong(600, 'L');
-    WriteRawFile(places.LayoutFile(1),
-                 "[Settings]\r\n"
-                 "this line has no equals sign\r\n"
-                 "Icon1=garbage without separators\r\n"
-                 "Icon2=" + Id(L"A.txt") + "\r\n"
-                 "Icon3=" + Id(L"B.txt") + ";abc;;\r\n"
-                 "Icon4=" + Id(L"C.txt") + ";7;8;9;3\r\nIconCaption4=" + overlong + "\r\n"
-                 "Icon5=" + Id(L"D.txt") + ";1;1;1;zz\r\n"
-                 "[Positions]\r\n"
-                 "Icon2=x;y\r\n"
-                 "Icon3=120;130\r\n"
-                 "Icon4=140\r\n"
-                 "Icon5=99999999999999;5\r\n");
-    StandInDesktop desktop({L"item:A.txt@10,10", L"item:B.txt@110,10", L"item:C.txt@210,10", L"item:D.txt@310,10"});
+    return {
+        {"ARecordWhoseCaptionIsGoneIsSkippedAndLaterRecordsApply",
+         "[Settings]\r\nIcon1=" + Id(L"Gone.txt") + ";0;0;0;0\r\nIcon2=" + Id(L"Beta.txt") +
+             ";0;0;0;0\r\n[Positions]\r\nIcon1=5;5\r\nIcon2=300;200\r\n",
+         {L"item:Alpha.txt@40,40", L"item:Beta.txt@140,40"},
+         {Pt(40, 40), Pt(300, 200)},
+         {Mode(0, L""), Text(0, L"Alpha.txt"), Mode(1, L"0")}},
+        {"TwoIconsWithTheSameCaptionTakeTheRecordsInMirrorOrder",
+         "[Settings]\r\nIcon1=" + Id(L"Copy.txt") + ";1;0;0;0\r\nIcon2=" + Id(L"Copy.txt") +
+             ";2;0;0;0\r\n[Positions]\r\nIcon1=400;300\r\nIcon2=500;310\r\n",
+         {L"item:Copy.txt@10,10", L"item:Other.txt@110,10", L"item:Copy.txt@210,10"},
+         {Pt(400, 300), Pt(110, 10), Pt(500, 310)},
+         {Mode(0, L"1"), Mode(2, L"2")}},
+        {"AutoArrangeIsSwitchedOffBeforeThePositionsAreApplied",
+         "[Settings]\r\nIcon1=" + Id(L"Alpha.txt") + ";0;0;0;0\r\nIcon2=" + Id(L"Beta.txt") +
+             ";0;0;0;0\r\n[Positions]\r\nIcon1=333;222\r\nIcon2=444;111\r\n",
+         {L"autoarrange", L"item:Alpha.txt", L"item:Beta.txt"},
+         {Pt(333, 222), Pt(444, 111)},
+         {}},
+        // Caption state -1 empties the tag, 0 keeps the caption, a length reads the saved
+        // caption; records without a position leave their icons where they are.
+        {"CaptionStateMinusOneEmptiesTheTagZeroKeepsItAndALengthReadsTheSavedCaption",
+         "[Settings]\r\nIcon1=" + Id(L"A.txt") + ";1;2;3;-1\r\nIconCaption1=ignored\r\n" + "Icon2=" + Id(L"B.txt") +
+             ";0;0;0;0\r\nIconCaption2=ignored too\r\n" + "Icon3=" + Id(L"C.txt") +
+             ";0;0;0;5\r\nIconCaption3=Saved\r\n",
+         {L"item:A.txt@10,10", L"item:B.txt@110,10", L"item:C.txt@210,10"},
+         {Pt(10, 10), Pt(110, 10), Pt(210, 10)},
+         {Tag(0, L""), Text(0, L"A.txt"), Mode(0, L"1"), FColor(0, L"2"), BColor(0, L"3"), Tag(1, L"B.txt"),
+          Tag(2, L"Saved")}},
+        {"MalformedRecordsRestoreWhatTheyCan",
+         "[Settings]\r\n"
+         "this line has no equals sign\r\n"
+         "Icon1=garbage without separators\r\n"
+         "Icon2=" + Id(L"A.txt") + "\r\n"
+         "Icon3=" + Id(L"B.txt") + ";abc;;\r\n"
+         "Icon4=" + Id(L"C.txt") + ";7;8;9;3\r\nIconCaption4=" + overlong + "\r\n"
+         "Icon5=" + Id(L"D.txt") + ";1;1;1;zz\r\n"
+         "[Positions]\r\n"
+         "Icon2=x;y\r\n"
+         "Icon3=120;130\r\n"
+         "Icon4=140\r\n"
+         "Icon5=99999999999999;5\r\n",
+         {L"item:A.txt@10,10", L"item:B.txt@110,10", L"item:C.txt@210,10", L"item:D.txt@310,10"},
+         {Pt(10, 10), Pt(120, 130), Pt(210, 10), Pt(310, 10)},
+         {Mode(0, L"0"), Tag(0, L"A.txt"), Mode(1, L"0"), Mode(2, L"7"), Tag(2, std::wstring(274, L'L')),
+          Mode(3, L"1"), Tag(3, L"D.txt")}},
+    };
+}
+
+class IconLayoutRestoreFromFile : public testing::TestWithParam<RestoreCase> {};
+
+TEST_P(IconLayoutRestoreFromFile, PlacesTheIconsAndFillsTheEntries) {
+    const RestoreCase& c = GetParam();
+    IconPlaces places;
+    WriteRawFile(places.LayoutFile(1), c.layout);
+    StandInDesktop desktop(c.desktop);
     ASSERT_TRUE(desktop.Started());
+    const bool autoArrange = std::find(c.desktop.begin(), c.desktop.end(), L"autoarrange") != c.desktop.end();
+    if (autoArrange) ASSERT_NE(desktop.ListViewStyle() & LVS_AUTOARRANGE, 0);
+
     IconMirror mirror;
     EnterDesktop(mirror, 1);
-    EXPECT_TRUE(IconAt(desktop, 0, 10, 10));
-    EXPECT_TRUE(IconAt(desktop, 1, 120, 130));
-    EXPECT_TRUE(IconAt(desktop, 2, 210, 10));
-    EXPECT_TRUE(IconAt(desktop, 3, 310, 10));
-    EXPECT_EQ(mirror.At(0).mode, L"0");
-    EXPECT_EQ(mirror.At(0).tag, L"A.txt");
-    EXPECT_EQ(mirror.At(1).mode, L"0");
-    EXPECT_EQ(mirror.At(2).mode, L"7");
-    EXPECT_EQ(mirror.At(2).tag, std::wstring(274, L'L'));
-    EXPECT_EQ(mirror.At(3).mode, L"1");
-    EXPECT_EQ(mirror.At(3).tag, L"D.txt");
+    if (autoArrange) {
+        EXPECT_EQ(desktop.MovesBeforeArrangeOff(), 0);
+        EXPECT_EQ(desktop.ListViewStyle() & LVS_AUTOARRANGE, 0);
+    }
+    for (size_t i = 0; i < c.positions.size(); ++i)
+        EXPECT_TRUE(IconAt(desktop, static_cast<int>(i), c.positions[i].x, c.positions[i].y));
+    for (const EntryExpectation& e : c.entries) {
+        ASSERT_LT(e.index, mirror.Count());
+        EXPECT_EQ(mirror.At(e.index).*e.field, e.value) << "entry " << e.index << " " << e.fieldName;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(IconLayoutRestore, IconLayoutRestoreFromFile, testing::ValuesIn(RestoreCases()),
+                         [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
