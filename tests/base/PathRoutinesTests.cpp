@@ -55,3 +55,10 @@ TEST(SystemText, DllErrorTextGivesTheSystemTextWithoutLineBreak) {
 TEST(SystemText, ProgramNameIsTheModuleFileNameWithoutExtension) {
     EXPECT_EQ(ProgramName(), L"base_tests");
 }
+
+TEST(SystemText, ProgramFolderIsTheFolderOfTheRunningProgram) {
+    const std::wstring folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), L'\\');
+    EXPECT_NE(GetFileAttributesW((folder + L"base_tests.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+}
