@@ -1,7 +1,10 @@
 #pragma once
 // The ambient properties a container gives its controls.
+#include "Variant.h"
+
 #include <oaidl.h>
 
+#include <optional>
 #include <string>
 
 struct AmbientProperties {
@@ -9,6 +12,6 @@ struct AmbientProperties {
     std::wstring displayName;      // the control's name on its form
 };
 
-// The value of an ambient property; DISP_E_MEMBERNOTFOUND for those the container
-// does not offer (the control then uses its own default).
-HRESULT AmbientValue(const AmbientProperties& ambient, DISPID dispid, VARIANT& value);
+// The value of an ambient property; none for those the container does not offer (the
+// control then uses its own default).
+std::optional<Variant> AmbientValue(const AmbientProperties& ambient, DISPID dispid);

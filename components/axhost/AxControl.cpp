@@ -101,11 +101,6 @@ void AxControl::SetUserMode(bool userMode) {
     AmbientChanged(DISPID_AMBIENT_USERMODE);
 }
 
-void AxControl::SetDisplayName(const std::wstring& name) {
-    site_->Ambient().displayName = name;
-    AmbientChanged(DISPID_AMBIENT_DISPLAYNAME);
-}
-
 void AxControl::SaveProperties(IPropertyBag* bag, bool clearDirty) const {
     ComPtr<IPersistPropertyBag> persist;
     Check(object_.As(&persist), L"IPersistPropertyBag");

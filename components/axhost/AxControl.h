@@ -33,9 +33,8 @@ public:
     void Move(const RECT& position) { site_->Move(position); }
 
     void OnEvent(ControlEventHandler handler);
-    // Changes an ambient property and tells the control.
+    // Changes the ambient UserMode and tells the control.
     void SetUserMode(bool userMode);
-    void SetDisplayName(const std::wstring& name);
 
     void SaveProperties(IPropertyBag* bag, bool clearDirty = true) const;
     // The dispids the control reported changed ("marked changed"), in order.

@@ -1,5 +1,7 @@
 #include "ControlSite.h"
 
+#include "ComError.h"
+
 ControlSite::ControlSite(HWND parent, const RECT& position, const AmbientProperties& ambient)
     : parent_(parent), position_(position), ambient_(ambient) {}
 
@@ -86,7 +88,13 @@ STDMETHODIMP ControlSite::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPA
                                  UINT*) {
     if (!(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
     if (!result) return E_POINTER;
-    return AmbientValue(ambient_, dispid, *result);
+    VariantInit(result);
+    return ComBoundary(IID_IDispatch, [&] {
+        std::optional<Variant> value = AmbientValue(ambient_, dispid);
+        if (!value) return DISP_E_MEMBERNOTFOUND;
+        *result = value->Detach();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP ControlSite::OnChanged(DISPID dispid) {

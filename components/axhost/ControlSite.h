@@ -54,7 +54,6 @@ public:
     // Moves the control (in the parent's client coordinates).
     void Move(const RECT& position);
     AmbientProperties& Ambient() { return ambient_; }
-    bool InPlaceActive() const { return inPlaceActive_; }
     // The properties the control reported changed, in order.
     const std::vector<DISPID>& ChangedProperties() const { return changed_; }
     void ForgetChanges() { changed_.clear(); }

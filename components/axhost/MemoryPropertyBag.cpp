@@ -6,13 +6,21 @@ void* MemoryPropertyBag::InterfaceFor(REFIID riid) {
 
 STDMETHODIMP MemoryPropertyBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*) {
     if (!name || !value) return E_POINTER;
-    const Variant* stored = Find(name);
-    if (!stored) return E_INVALIDARG;
     const VARTYPE wanted = value->vt;
     VariantInit(value);
-    HRESULT hr = VariantCopy(value, const_cast<VARIANT*>(&stored->Get()));
-    if (SUCCEEDED(hr) && wanted != VT_EMPTY && wanted != value->vt) hr = VariantChangeType(value, value, 0, wanted);
-    return hr;
+    const Variant* stored = Find(name);
+    if (!stored) return E_INVALIDARG;
+    try {
+        Variant answer(*stored);
+        if (wanted != VT_EMPTY && wanted != answer.Type()) {
+            HRESULT hr = answer.ChangeType(wanted);
+            if (FAILED(hr)) return hr;
+        }
+        *value = answer.Detach();
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
 }
 
 STDMETHODIMP MemoryPropertyBag::Write(LPCOLESTR name, VARIANT* value) {

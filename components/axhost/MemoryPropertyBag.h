@@ -16,9 +16,8 @@ public:
     STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override;
     STDMETHODIMP Write(LPCOLESTR name, VARIANT* value) override;
 
-    bool Has(const std::wstring& name) const { return values_.count(name) != 0; }
+    // The stored value of name; nullptr when there is none.
     const Variant* Find(const std::wstring& name) const;
-    size_t Count() const { return values_.size(); }
 
 private:
     friend class ComObject<MemoryPropertyBag, IPropertyBag>;

@@ -18,6 +18,29 @@ int ScreenDpi(int index) {
 LONG PixelsToHimetric(LONG pixels, int dpi) { return MulDiv(pixels, 2540, dpi); }
 LONG HimetricToPixels(LONG himetric, int dpi) { return MulDiv(himetric, dpi, 2540); }
 
+// The class part of a ProgID: "ScreenShot" of "Snaplib.ScreenShot".
+std::wstring ClassPartOf(const std::wstring& progId) {
+    size_t dot = progId.find(L'.');
+    return dot == std::wstring::npos ? progId : progId.substr(dot + 1);
+}
+
+// One WM_PAINT: the painting always ends, also when drawing fails, so the window is
+// not asked to paint again and again.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
+    ~PaintScope() { EndPaint(window_, &paint_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    HDC Dc() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
 }  // namespace
 
 HRESULT ControlQueryInterface(ActiveXControl& owner, REFIID riid, void** object) {
@@ -27,15 +50,13 @@ ULONG ControlAddRef(ActiveXControl& owner) { return owner.AddRef(); }
 ULONG ControlRelease(ActiveXControl& owner) { return owner.Release(); }
 
 ActiveXControl::ActiveXControl(const ControlClassInfo& classInfo, REFIID automationIid, REFIID eventsIid)
-    : classInfo_(classInfo), automationIid_(automationIid), eventsIid_(eventsIid) {
+    : classInfo_(classInfo), name_(ClassPartOf(classInfo.progId)), automationIid_(automationIid),
+      eventsIid_(eventsIid) {
     ControlModuleLock();
 }
 
 ActiveXControl::~ActiveXControl() {
-    if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);  // no messages into a dying object
-        DestroyWindow(window_);
-    }
+    if (window_) DestroyDetachedControlWindow(window_);  // no messages into a dying object
     ControlModuleUnlock();
 }
 
@@ -117,7 +138,13 @@ HRESULT ActiveXControl::InPlaceActivate() {
     }
     inPlaceSite_ = site;
     position_ = position;
-    window_ = CreateControlWindow(*this, parent, position);
+    try {
+        window_ = CreateControlWindow(*this, parent, position);
+    } catch (...) {
+        inPlaceSite_.Reset();
+        site->OnInPlaceDeactivate();
+        throw;
+    }
     if (!window_) {
         inPlaceSite_.Reset();
         site->OnInPlaceDeactivate();
@@ -198,69 +225,51 @@ void ActiveXControl::DrawContent(HDC dc, const RECT& bounds) { OnDraw(dc, bounds
 void ActiveXControl::OnDraw(HDC dc, const RECT& bounds) { FillRect(dc, &bounds, GetSysColorBrush(COLOR_WINDOW)); }
 
 LRESULT ActiveXControl::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        LRESULT result = 0;
-        if (OnMessage(message, wParam, lParam, result)) return result;
-        switch (message) {
-        case WM_ERASEBKGND:
-            return 1;  // WM_PAINT draws everything
-        case WM_DESTROY:
-            // Destroyed with its parent rather than by deactivation: forget it here.
-            if (window == window_) {
-                OnWindowDestroying(window);
-                window_ = nullptr;
-            }
-            break;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            RECT client;
-            GetClientRect(window, &client);
-            OnDraw(dc, client);
-            EndPaint(window, &paint);
-            return 0;
+    LRESULT result = 0;
+    if (OnMessage(message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT draws everything
+    case WM_DESTROY:
+        // Destroyed with its parent rather than by deactivation: forget it here.
+        if (window == window_) {
+            window_ = nullptr;
+            OnWindowDestroying(window);
         }
-        default:
-            break;
-        }
-    } catch (...) {
-        // Nothing may unwind through the window manager.
+        break;
+    case WM_PAINT: {
+        PaintScope paint(window);
+        RECT client;
+        GetClientRect(window, &client);
+        OnDraw(paint.Dc(), client);
+        return 0;
+    }
+    default:
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HRESULT ActiveXControl::AmbientProperty(DISPID dispid, VARIANT& value) const {
-    VariantInit(&value);
+HRESULT ActiveXControl::AmbientProperty(DISPID dispid, Variant& value) const {
     ComPtr<IDispatch> ambient;
     if (!clientSite_ || FAILED(clientSite_.As(&ambient))) return E_NOINTERFACE;
     DISPPARAMS none{};
-    return ambient->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, nullptr,
+    return ambient->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Receive(), nullptr,
                            nullptr);
 }
 
 bool ActiveXControl::AmbientUserMode() const {
-    VARIANT value;
-    if (FAILED(AmbientProperty(DISPID_AMBIENT_USERMODE, value))) return true;
-    bool userMode = true;
-    if (SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BOOL))) userMode = value.boolVal != VARIANT_FALSE;
-    VariantClear(&value);
-    return userMode;
+    Variant value;
+    if (FAILED(AmbientProperty(DISPID_AMBIENT_USERMODE, value)) || FAILED(value.ChangeType(VT_BOOL))) return true;
+    return value.Get().boolVal != VARIANT_FALSE;
 }
 
 std::wstring ActiveXControl::AmbientDisplayName() const {
-    VARIANT value;
+    Variant value;
     std::wstring name;
-    if (SUCCEEDED(AmbientProperty(DISPID_AMBIENT_DISPLAYNAME, value)) &&
-        SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BSTR)) && value.bstrVal)
-        name.assign(value.bstrVal, SysStringLen(value.bstrVal));
-    VariantClear(&value);
-    if (name.empty()) {
-        // Without a name from the container: the class part of the ProgID.
-        std::wstring progId = classInfo_.progId;
-        size_t dot = progId.find(L'.');
-        name = dot == std::wstring::npos ? progId : progId.substr(dot + 1);
-    }
-    return name;
+    if (SUCCEEDED(AmbientProperty(DISPID_AMBIENT_DISPLAYNAME, value))) name = value.AsText();
+    // Without a name from the container: the control's own.
+    return name.empty() ? name_ : name;
 }
 
 void ActiveXControl::PropertyChanged(DISPID dispid) {

@@ -6,6 +6,7 @@
 #include "ComPtr.h"
 #include "ConnectionPoints.h"
 #include "ControlClass.h"
+#include "FailureReport.h"
 #include "InPlaceObjectPart.h"
 #include "OleControlPart.h"
 #include "OleObjectPart.h"
@@ -13,6 +14,7 @@
 #include "PropertyStore.h"
 #include "ProvideClassInfoPart.h"
 #include "ViewObjectPart.h"
+#include "Variant.h"
 
 #include <oaidl.h>
 #include <ocidl.h>
@@ -50,7 +52,13 @@ public:
     void AmbientPropertyChanged(DISPID dispid);
     void FreezeEvents(bool freeze);
     void DrawContent(HDC dc, const RECT& bounds);
+    // A message of the control's own window; failures are raised to the window
+    // procedure's boundary.
     LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Where a failure in procedure of this control is reported: the user control named
+    // after the class part of its ProgID ("ScreenShot" of "Snaplib.ScreenShot").
+    FailureSite Site(std::wstring_view procedure) const { return {procedure, ModuleKind::UserControl, name_}; }
 
 protected:
     ActiveXControl(const ControlClassInfo& classInfo, REFIID automationIid, REFIID eventsIid);
@@ -73,7 +81,7 @@ protected:
 
     // Services for the control.
     bool AmbientUserMode() const;                 // true when no container says otherwise
-    std::wstring AmbientDisplayName() const;      // the class name when the container has none
+    std::wstring AmbientDisplayName() const;      // the control's name when the container has none
     ITypeInfo* AutomationTypeInfo();
     // "Marks the property changed": the control becomes dirty and the container hears of it.
     void PropertyChanged(DISPID dispid);
@@ -81,14 +89,14 @@ protected:
     void FireEvent(DISPID dispid, VARIANTARG* args, UINT count);
     // Asks the container for a new size in pixels; the control takes it in any case.
     void RequestSizePixels(SIZE size);
-    SIZE SizePixels() const { return sizePixels_; }
     void Redraw();
 
 private:
     void ApplySize(SIZE size);
-    HRESULT AmbientProperty(DISPID dispid, VARIANT& value) const;
+    HRESULT AmbientProperty(DISPID dispid, Variant& value) const;
 
     const ControlClassInfo& classInfo_;
+    const std::wstring name_;
     const IID automationIid_;
     const IID eventsIid_;
     LONG refCount_ = 1;

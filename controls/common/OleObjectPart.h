@@ -31,9 +31,9 @@ public:
     STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override;
     STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
 
+private:
     // Tells the container's advise sinks that the control was closed.
     void SendOnClose();
 
-private:
     ComPtr<IOleAdviseHolder> adviseHolder_;
 };

@@ -9,102 +9,60 @@ namespace {
 
 constexpr uint32_t kStreamFormat = 0x31505848;  // "HXP1"
 
-// A VARIANT that clears itself.
-struct ScopedVariant {
-    VARIANT v;
-    ScopedVariant() { VariantInit(&v); }
-    ~ScopedVariant() { VariantClear(&v); }
-    ScopedVariant(const ScopedVariant&) = delete;
-    ScopedVariant& operator=(const ScopedVariant&) = delete;
-};
-
-void Convert(VARIANT& value, VARTYPE type, const std::wstring& name) {
-    if (type == VT_EMPTY || value.vt == type) return;
-    if (FAILED(VariantChangeTypeEx(&value, &value, LOCALE_INVARIANT, 0, type)))
-        throw RuntimeFailure(RuntimeError::TypeMismatch, name);
+void Convert(Variant& value, VARTYPE type, const std::wstring& name) {
+    if (type == VT_EMPTY || value.Type() == type) return;
+    if (FAILED(value.ChangeType(type, LOCALE_INVARIANT))) throw RuntimeFailure(RuntimeError::TypeMismatch, name);
 }
 
 }  // namespace
 
 long PropertyReader::ReadLong(const std::wstring& name, long defaultValue) {
-    ScopedVariant value;
-    if (!Read(name, VT_I4, value.v)) return defaultValue;
-    return value.v.lVal;
-}
-
-bool PropertyReader::ReadBool(const std::wstring& name, bool defaultValue) {
-    ScopedVariant value;
-    if (!Read(name, VT_BOOL, value.v)) return defaultValue;
-    return value.v.boolVal != VARIANT_FALSE;
-}
-
-std::wstring PropertyReader::ReadText(const std::wstring& name, const std::wstring& defaultValue) {
-    ScopedVariant value;
-    if (!Read(name, VT_BSTR, value.v)) return defaultValue;
-    return value.v.bstrVal ? std::wstring(value.v.bstrVal, SysStringLen(value.v.bstrVal)) : std::wstring();
+    Variant value;
+    if (!Read(name, VT_I4, value)) return defaultValue;
+    return value.Get().lVal;
 }
 
 void PropertyWriter::WriteLong(const std::wstring& name, long value, long defaultValue) {
     if (value == defaultValue) return;
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = value;
-    Write(name, v);
+    Write(name, Variant(value));
 }
 
-void PropertyWriter::WriteBool(const std::wstring& name, bool value, bool defaultValue) {
-    if (value == defaultValue) return;
-    VARIANT v;
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    Write(name, v);
-}
-
-void PropertyWriter::WriteText(const std::wstring& name, const std::wstring& value, const std::wstring& defaultValue) {
-    if (value == defaultValue) return;
-    ScopedVariant v;
-    v.v.vt = VT_BSTR;
-    v.v.bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
-    if (!v.v.bstrVal) throw RuntimeFailure(RuntimeError::OutOfMemory);
-    Write(name, v.v);
-}
-
-bool BagPropertyReader::Read(const std::wstring& name, VARTYPE type, VARIANT& value) {
-    VariantClear(&value);
-    value.vt = type;
-    HRESULT hr = bag_->Read(name.c_str(), &value, log_);
+bool BagPropertyReader::Read(const std::wstring& name, VARTYPE type, Variant& value) {
+    // The slot's type tells the bag which type is asked for.
+    VARIANT* slot = value.Receive();
+    slot->vt = type;
+    HRESULT hr = bag_->Read(name.c_str(), slot, log_);
     if (FAILED(hr)) {
-        VariantInit(&value);
-        return false;  // not stored: the caller's default
+        VariantInit(slot);  // holds nothing the bag made
+        return false;       // not stored: the caller's default
     }
     Convert(value, type, name);
     return true;
 }
 
-void BagPropertyWriter::Write(const std::wstring& name, const VARIANT& value) {
-    HRESULT hr = bag_->Write(name.c_str(), const_cast<VARIANT*>(&value));
+void BagPropertyWriter::Write(const std::wstring& name, const Variant& value) {
+    HRESULT hr = bag_->Write(name.c_str(), const_cast<VARIANT*>(&value.Get()));
     if (FAILED(hr)) throw AppError(hr, name, L"The property could not be stored");
 }
 
 StreamProperties::~StreamProperties() = default;
 
-bool StreamProperties::Read(const std::wstring& name, VARTYPE type, VARIANT& value) {
-    VariantClear(&value);
+bool StreamProperties::Read(const std::wstring& name, VARTYPE type, Variant& value) {
     auto found = values_.find(name);
-    if (found == values_.end()) return false;
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocStringLen(found->second.text.data(), static_cast<UINT>(found->second.text.size()));
-    if (!value.bstrVal) throw RuntimeFailure(RuntimeError::OutOfMemory);
+    if (found == values_.end()) {
+        value = Variant();
+        return false;
+    }
+    value = Variant(found->second.text);
     Convert(value, found->second.type, name);
     Convert(value, type, name);
     return true;
 }
 
-void StreamProperties::Write(const std::wstring& name, const VARIANT& value) {
-    ScopedVariant text;
-    if (FAILED(VariantChangeTypeEx(&text.v, const_cast<VARIANT*>(&value), LOCALE_INVARIANT, 0, VT_BSTR)))
-        throw RuntimeFailure(RuntimeError::TypeMismatch, name);
-    values_[name] = Stored{value.vt, std::wstring(text.v.bstrVal ? text.v.bstrVal : L"", SysStringLen(text.v.bstrVal))};
+void StreamProperties::Write(const std::wstring& name, const Variant& value) {
+    Variant text(value);
+    if (FAILED(text.ChangeType(VT_BSTR, LOCALE_INVARIANT))) throw RuntimeFailure(RuntimeError::TypeMismatch, name);
+    values_[name] = Stored{value.Type(), text.AsText()};
 }
 
 namespace {

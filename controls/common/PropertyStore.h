@@ -3,6 +3,7 @@
 // ReadProperties/WriteProperties work against these two classes; behind them is either
 // the host's IPropertyBag or a stream (IPersistStreamInit).
 #include "ComPtr.h"
+#include "Variant.h"
 
 #include <ocidl.h>
 #include <oleauto.h>
@@ -15,28 +16,24 @@ public:
     virtual ~PropertyReader() = default;
     // Fills value (converted to type when type is not VT_EMPTY); false when the
     // property is not stored.
-    virtual bool Read(const std::wstring& name, VARTYPE type, VARIANT& value) = 0;
+    virtual bool Read(const std::wstring& name, VARTYPE type, Variant& value) = 0;
 
     long ReadLong(const std::wstring& name, long defaultValue);
-    bool ReadBool(const std::wstring& name, bool defaultValue);
-    std::wstring ReadText(const std::wstring& name, const std::wstring& defaultValue);
 };
 
 class PropertyWriter {
 public:
     virtual ~PropertyWriter() = default;
-    virtual void Write(const std::wstring& name, const VARIANT& value) = 0;
+    virtual void Write(const std::wstring& name, const Variant& value) = 0;
 
     // A value equal to its default is not stored; reading then gives the default.
     void WriteLong(const std::wstring& name, long value, long defaultValue);
-    void WriteBool(const std::wstring& name, bool value, bool defaultValue);
-    void WriteText(const std::wstring& name, const std::wstring& value, const std::wstring& defaultValue);
 };
 
 class BagPropertyReader : public PropertyReader {
 public:
     BagPropertyReader(IPropertyBag* bag, IErrorLog* log) : bag_(bag), log_(log) {}
-    bool Read(const std::wstring& name, VARTYPE type, VARIANT& value) override;
+    bool Read(const std::wstring& name, VARTYPE type, Variant& value) override;
 
 private:
     IPropertyBag* bag_;
@@ -46,7 +43,7 @@ private:
 class BagPropertyWriter : public PropertyWriter {
 public:
     explicit BagPropertyWriter(IPropertyBag* bag) : bag_(bag) {}
-    void Write(const std::wstring& name, const VARIANT& value) override;
+    void Write(const std::wstring& name, const Variant& value) override;
 
 private:
     IPropertyBag* bag_;
@@ -62,8 +59,8 @@ public:
     StreamProperties(const StreamProperties&) = delete;
     StreamProperties& operator=(const StreamProperties&) = delete;
 
-    bool Read(const std::wstring& name, VARTYPE type, VARIANT& value) override;
-    void Write(const std::wstring& name, const VARIANT& value) override;
+    bool Read(const std::wstring& name, VARTYPE type, Variant& value) override;
+    void Write(const std::wstring& name, const Variant& value) override;
 
     HRESULT LoadFrom(IStream* stream);
     HRESULT SaveTo(IStream* stream) const;

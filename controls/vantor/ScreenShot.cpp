@@ -12,8 +12,6 @@ constexpr long kInvalidWindow = ssErrInvalidWindow;  // 0x80040000 + 10000
 constexpr DISPID kDoneEvent = 1;
 constexpr LONG kDesignerSize = DesignerButton::kSize;
 
-FailureSite SiteOf(const wchar_t* member) { return FailureSite{member, ModuleKind::UserControl, L"ScreenShot"}; }
-
 // Window handles are 32-bit values, also in a 64-bit process.
 HWND HandleOf(LONG value) { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(value)); }
 
@@ -22,11 +20,9 @@ bool IsMissing(const VARIANT& argument) {
 }
 
 LONG LongOf(const VARIANT& argument, const std::wstring& source) {
-    VARIANT value;
-    VariantInit(&value);
-    if (FAILED(VariantChangeType(&value, const_cast<VARIANT*>(&argument), 0, VT_I4)))
-        throw RuntimeFailure(RuntimeError::TypeMismatch, source);
-    return value.lVal;
+    Variant value(argument);
+    if (FAILED(value.ChangeType(VT_I4))) throw RuntimeFailure(RuntimeError::TypeMismatch, source);
+    return value.Get().lVal;
 }
 
 AppError InvalidWindow(LONG handle, std::wstring source) {
@@ -52,11 +48,11 @@ HRESULT HandOut(const ComPtr<T>& object, T** out) {
     return S_OK;
 }
 
-// A member that reports its own failures: the caller always sees success.
+// A member that reports its own failures at site: the caller always sees success.
 template <typename Body>
-HRESULT Reported(const wchar_t* member, Body&& body) {
+HRESULT Reported(const FailureSite& site, Body&& body) {
     return ComBoundary(IID__ScreenShot, [&] {
-        RunReported(SiteOf(member), body);
+        RunReported(site, body);
         return S_OK;
     });
 }
@@ -78,7 +74,7 @@ STDMETHODIMP ScreenShot::get_ScreenShotMode(ScreenShotModeConstants* value) {
 }
 
 STDMETHODIMP ScreenShot::put_ScreenShotMode(ScreenShotModeConstants value) {
-    return Reported(L"ScreenShotMode", [&] {
+    return Reported(Site(L"ScreenShotMode"), [&] {
         if (value != mode_) {
             if (value < ssScreen || value > ssClientRect)
                 throw RuntimeFailure(RuntimeError::InvalidPropertyValue, SourceOf(L"ScreenShotMode"));
@@ -100,7 +96,7 @@ STDMETHODIMP ScreenShot::get_Window(LONG* value) {
 }
 
 STDMETHODIMP ScreenShot::put_Window(LONG value) {
-    return Reported(L"Window", [&] {
+    return Reported(Site(L"Window"), [&] {
         windowHandle_ = value;  // kept even when it names no window
         if (!IsWindow(HandleOf(value))) throw InvalidWindow(value, SourceOf(L"Window"));
     });
@@ -109,7 +105,7 @@ STDMETHODIMP ScreenShot::put_Window(LONG value) {
 STDMETHODIMP ScreenShot::Clear(IPictureDisp** result) {
     if (!result) return E_POINTER;
     *result = nullptr;
-    return Reported(L"Clear", [&] {
+    return Reported(Site(L"Clear"), [&] {
         picture_.Reset();
         Redraw();
     });
@@ -118,7 +114,7 @@ STDMETHODIMP ScreenShot::Clear(IPictureDisp** result) {
 STDMETHODIMP ScreenShot::Shot(VARIANT mode, VARIANT window, IPictureDisp** result) {
     if (!result) return E_POINTER;
     *result = nullptr;
-    return Reported(L"Shot", [&] { HandOut(TakeShot(mode, window), result); });
+    return Reported(Site(L"Shot"), [&] { HandOut(TakeShot(mode, window), result); });
 }
 
 ComPtr<IPictureDisp> ScreenShot::TakeShot(const VARIANT& modeArgument, const VARIANT& windowArgument) {
@@ -151,23 +147,20 @@ void ScreenShot::RaiseDone(const ComPtr<IPictureDisp>& picture) {
     // to release.
     IPictureDisp* argument = picture.Get();
     if (argument) argument->AddRef();
-    VARIANTARG arg;
-    VariantInit(&arg);
-    arg.vt = VT_BYREF | VT_DISPATCH;
-    arg.ppdispVal = reinterpret_cast<IDispatch**>(&argument);
-    FireEvent(kDoneEvent, &arg, 1);
+    Variant reference = Variant::DispatchReference(reinterpret_cast<IDispatch**>(&argument));
+    FireEvent(kDoneEvent, &reference.Get(), 1);
     if (argument) argument->Release();
 }
 
 void ScreenShot::OnInitProperties() {
-    RunReported(SiteOf(L"UserControl_InitProperties"), [&] {
+    RunReported(Site(L"UserControl_InitProperties"), [&] {
         mode_ = ssScreen;
         ShowButtonForMode();
     });
 }
 
 void ScreenShot::OnReadProperties(PropertyReader& reader) {
-    RunReported(SiteOf(L"UserControl_ReadProperties"), [&] {
+    RunReported(Site(L"UserControl_ReadProperties"), [&] {
         ShowButtonForMode();
         const long stored = reader.ReadLong(L"ScreenShotMode", ssScreen);
         // A damaged store must not leave a mode Shot cannot take.
@@ -178,12 +171,12 @@ void ScreenShot::OnReadProperties(PropertyReader& reader) {
 }
 
 void ScreenShot::OnWriteProperties(PropertyWriter& writer) {
-    RunReported(SiteOf(L"UserControl_WriteProperties"),
+    RunReported(Site(L"UserControl_WriteProperties"),
                 [&] { writer.WriteLong(L"ScreenShotMode", mode_, ssScreen); });
 }
 
 void ScreenShot::OnResize() {
-    RunReported(SiteOf(L"UserControl_Resize"), [&] {
+    RunReported(Site(L"UserControl_Resize"), [&] {
         if (resizing_) return;
         GuardScope guard(resizing_);
         // In a designer the control is always a square of its button's size.

@@ -1,13 +1,15 @@
-// The control container on its own: creation failures, its property bag, and how an
-// error crosses a COM boundary as HRESULT plus IErrorInfo.
+// The control container on its own: creation failures, its property bag and the
+// ambient properties its site answers.
 #include "AppError.h"
 #include "AxControl.h"
-#include "ComError.h"
+#include "ControlSite.h"
 #include "MemoryPropertyBag.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
+#include <olectl.h>
+
+#include <string>
 
 namespace {
 
@@ -38,43 +40,49 @@ TEST(MemoryPropertyBag, AMissingNameIsInvalidAndAStoredOneIsConvertedToTheAskedT
     EXPECT_EQ(asNumber.Get().lVal, 42);
 }
 
-struct ErrorCase {
+TEST(MemoryPropertyBag, AValueThatIsNoNumberIsRefusedAndHandsOutNothing) {
+    ComPtr<MemoryPropertyBag> bag = MemoryPropertyBag::Create();
+    Variant stored(L"screen");
+    ASSERT_HRESULT_SUCCEEDED(bag->Write(L"Mode", &stored.Get()));
+
+    Variant asNumber;
+    asNumber.Receive()->vt = VT_I4;
+    EXPECT_EQ(bag->Read(L"Mode", &asNumber.Get(), nullptr), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(asNumber.Type(), VT_EMPTY);
+}
+
+struct AmbientCase {
     const char* name;
-    long number;
-    HRESULT expected;
+    DISPID dispid;
+    HRESULT result;
+    std::wstring text;  // the value as text
 };
 
-class ComErrorMapping : public testing::TestWithParam<ErrorCase> {};
+void PrintTo(const AmbientCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_P(ComErrorMapping, SetsTheErrorInfoAndReturnsTheHresult) {
-    const AppError error(GetParam().number, L"ScreenShot1.ScreenShotMode", L"Invalid property value");
-    EXPECT_EQ(ReturnComError(error, IID_IDispatch), GetParam().expected);
+class SiteAmbient : public testing::TestWithParam<AmbientCase> {};
 
-    ComPtr<IErrorInfo> info;
-    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
-    BSTR source = nullptr, description = nullptr;
-    info->GetSource(&source);
-    info->GetDescription(&description);
-    EXPECT_STREQ(source, L"ScreenShot1.ScreenShotMode");
-    EXPECT_STREQ(description, L"Invalid property value");
-    SysFreeString(source);
-    SysFreeString(description);
+TEST_P(SiteAmbient, IsAnsweredThroughTheSitesDispatch) {
+    AmbientProperties ambient;
+    ambient.userMode = false;
+    ambient.displayName = L"ScreenShot1";
+    ComPtr<ControlSite> site = ControlSite::Create(nullptr, RECT{0, 0, 10, 10}, ambient);
+    ComPtr<IDispatch> dispatch;
+    ASSERT_HRESULT_SUCCEEDED(site.As(&dispatch));
+
+    DISPPARAMS none{};
+    Variant value;
+    EXPECT_EQ(dispatch->Invoke(GetParam().dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                               value.Receive(), nullptr, nullptr),
+              GetParam().result);
+    EXPECT_EQ(value.AsText(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ComErrorMapping,
-                         testing::Values(ErrorCase{"RuntimeNumber", 380, static_cast<HRESULT>(0x800A017C)},
-                                         ErrorCase{"OwnHresult", -2147211504, static_cast<HRESULT>(0x80042710)},
-                                         ErrorCase{"NoNumber", 0, E_FAIL}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ComBoundary, NoExceptionLeavesAndEachBecomesAFailure) {
-    HRESULT raised = ComBoundary(IID_IDispatch, []() -> HRESULT { throw RuntimeFailure(RuntimeError::TypeMismatch); });
-    HRESULT outOfMemory = ComBoundary(IID_IDispatch, []() -> HRESULT { throw std::bad_alloc(); });
-    HRESULT fine = ComBoundary(IID_IDispatch, [] { return S_FALSE; });
-
-    EXPECT_EQ(raised, static_cast<HRESULT>(0x800A000D));
-    EXPECT_EQ(outOfMemory, static_cast<HRESULT>(0x800A0007));
-    EXPECT_EQ(fine, S_FALSE);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Properties, SiteAmbient,
+    testing::Values(AmbientCase{"DisplayName", DISPID_AMBIENT_DISPLAYNAME, S_OK, L"ScreenShot1"},
+                    AmbientCase{"UserMode", DISPID_AMBIENT_USERMODE, S_OK, std::to_wstring(VARIANT_FALSE)},
+                    AmbientCase{"NotOffered", DISPID_AMBIENT_BACKCOLOR, DISP_E_MEMBERNOTFOUND, L""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(ScreenShotPersistence, TheDefaultModeIsNotWrittenAndLoadsAsScreen) {
         ScreenShotForm form;
         form.Control().SaveProperties(bag.Get());
     }
-    EXPECT_FALSE(bag->Has(L"ScreenShotMode"));
+    EXPECT_EQ(bag->Find(L"ScreenShotMode"), nullptr);
 
     ScreenShotForm reloaded(true, bag.Get());
     EXPECT_EQ(reloaded.Control().Get(L"ScreenShotMode").AsLong(), 0);

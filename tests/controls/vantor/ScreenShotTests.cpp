@@ -8,6 +8,7 @@
 
 #include <olectl.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,56 +35,71 @@ protected:
     ScreenShotForm form_;
 };
 
-TEST_F(ScreenShotTest, ScreenModeTakesTheWholeScreenWhateverWindowHolds) {
-    form_.Control().Put(L"Window", painted_.HandleValue());
-    Variant shot = form_.Control().Call(L"Shot");
+// What a shot takes: the whole screen, the window with its frame or its client area.
+enum class Area { Screen, Window, Client };
+
+struct ShotCase {
+    const char* name;
+    std::optional<long> storedMode;    // ScreenShotMode set before the shot
+    bool storedWindow;                 // Window set to the painted window before the shot
+    std::optional<long> modeArgument;  // Shot(mode, painted window); else Shot() alone
+    Area taken;
+};
+
+void PrintTo(const ShotCase& c, std::ostream* out) { *out << c.name; }
+
+class ShotOfMode : public ScreenShotTest, public testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ShotOfMode, TakesItsAreaPixelForPixel) {
+    const ShotCase& c = GetParam();
+    if (c.storedMode) form_.Control().Put(L"ScreenShotMode", *c.storedMode);
+    if (c.storedWindow) form_.Control().Put(L"Window", painted_.HandleValue());
+    Variant shot = c.modeArgument ? form_.Control().Call(L"Shot", {*c.modeArgument, painted_.HandleValue()})
+                                  : form_.Control().Call(L"Shot");
 
     PictureBits bits = BitsOf(PictureOf(shot).Get());
-    EXPECT_EQ(bits.width, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(bits.height, GetSystemMetrics(SM_CYSCREEN));
-}
-
-TEST_F(ScreenShotTest, WindowModeTakesTheOuterRectangleWithWhatTheWindowDrew) {
-    Variant shot = form_.Control().Call(L"Shot", {1, painted_.HandleValue()});
-
     RECT outer, client;
     GetWindowRect(painted_.Handle(), &outer);
     GetClientRect(painted_.Handle(), &client);
-    POINT clientOrigin{0, 0};
-    ClientToScreen(painted_.Handle(), &clientOrigin);
-    PictureBits bits = BitsOf(PictureOf(shot).Get());
-    ASSERT_EQ(bits.width, outer.right - outer.left);
-    ASSERT_EQ(bits.height, outer.bottom - outer.top);
-    // The client area sits inside the frame at its offset from the window's corner.
-    const int x = clientOrigin.x - outer.left + client.right / 2;
-    const int y = clientOrigin.y - outer.top + client.bottom / 2;
-    EXPECT_EQ(bits.At(x, y), RgbOf(PaintedWindow::kColour));
+    switch (c.taken) {
+    case Area::Screen:
+        EXPECT_EQ(bits.width, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(bits.height, GetSystemMetrics(SM_CYSCREEN));
+        break;
+    case Area::Window: {
+        ASSERT_EQ(bits.width, outer.right - outer.left);
+        ASSERT_EQ(bits.height, outer.bottom - outer.top);
+        // The client area sits inside the frame at its offset from the window's corner.
+        POINT clientOrigin{0, 0};
+        ClientToScreen(painted_.Handle(), &clientOrigin);
+        const int x = clientOrigin.x - outer.left + client.right / 2;
+        const int y = clientOrigin.y - outer.top + client.bottom / 2;
+        EXPECT_EQ(bits.At(x, y), RgbOf(PaintedWindow::kColour));
+        break;
+    }
+    case Area::Client: {
+        ASSERT_EQ(bits.width, client.right);
+        ASSERT_EQ(bits.height, client.bottom);
+        int others = 0;
+        for (DWORD pixel : bits.pixels) others += pixel != RgbOf(PaintedWindow::kColour);
+        EXPECT_EQ(others, 0);
+        break;
+    }
+    }
 }
 
-TEST_F(ScreenShotTest, ClientModeTakesOnlyTheClientAreaPixelForPixel) {
-    Variant shot = form_.Control().Call(L"Shot", {2, painted_.HandleValue()});
-
-    RECT client;
-    GetClientRect(painted_.Handle(), &client);
-    PictureBits bits = BitsOf(PictureOf(shot).Get());
-    ASSERT_EQ(bits.width, client.right);
-    ASSERT_EQ(bits.height, client.bottom);
-    int others = 0;
-    for (DWORD pixel : bits.pixels) others += pixel != RgbOf(PaintedWindow::kColour);
-    EXPECT_EQ(others, 0);
-}
-
-TEST_F(ScreenShotTest, ShotWithoutArgumentsUsesTheStoredModeAndWindow) {
-    form_.Control().Put(L"ScreenShotMode", 2);
-    form_.Control().Put(L"Window", painted_.HandleValue());
-    Variant shot = form_.Control().Call(L"Shot");
-
-    RECT client;
-    GetClientRect(painted_.Handle(), &client);
-    PictureBits bits = BitsOf(PictureOf(shot).Get());
-    EXPECT_EQ(bits.width, client.right);
-    EXPECT_EQ(bits.height, client.bottom);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ShotOfMode,
+    testing::Values(ShotCase{"ScreenModeTakesTheWholeScreenWhateverWindowHolds", std::nullopt, true, std::nullopt,
+                             Area::Screen},
+                    ShotCase{"ScreenModeArgumentIgnoresTheWindowArgument", std::nullopt, false, 0, Area::Screen},
+                    ShotCase{"WindowModeTakesTheOuterRectangleWithWhatTheWindowDrew", std::nullopt, false, 1,
+                             Area::Window},
+                    ShotCase{"ClientModeTakesOnlyTheClientArea", std::nullopt, false, 2, Area::Client},
+                    ShotCase{"WithoutArgumentsTheStoredWindowModeAndWindow", 1, true, std::nullopt, Area::Window},
+                    ShotCase{"WithoutArgumentsTheStoredClientModeAndWindow", 2, true, std::nullopt, Area::Client},
+                    ShotCase{"AnArgumentOverridesTheStoredMode", 2, true, 1, Area::Window}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenShotTest, DoneFiresOncePerSuccessfulShotWithThePicture) {
     Variant screen = form_.Control().Call(L"Shot", {0});
@@ -103,6 +119,8 @@ struct InvalidShotCase {
     bool destroyedWindow;  // else the handle 0
     bool throughProperties;  // Shot() with ScreenShotMode and Window set before
 };
+
+void PrintTo(const InvalidShotCase& c, std::ostream* out) { *out << c.name; }
 
 class InvalidWindowShot : public ScreenShotTest, public testing::WithParamInterface<InvalidShotCase> {};
 
@@ -144,24 +162,32 @@ TEST_F(ScreenShotTest, ArgumentsThatAreNoModeAreReportedAsSuch) {
     EXPECT_TRUE(form_.DonePictures().empty());
 }
 
-TEST_F(ScreenShotTest, ModeThreeReports380AndKeepsTheOldMode) {
-    form_.Control().Put(L"ScreenShotMode", 2);
+struct RejectedModeCase {
+    const char* name;
+    long previous;  // the mode before; 0 is the default, set by nobody
+    long rejected;
+};
+
+void PrintTo(const RejectedModeCase& c, std::ostream* out) { *out << c.name; }
+
+class RejectedMode : public ScreenShotTest, public testing::WithParamInterface<RejectedModeCase> {};
+
+TEST_P(RejectedMode, Reports380AndKeepsTheOldModeUnchanged) {
+    const RejectedModeCase& c = GetParam();
+    if (c.previous != 0) form_.Control().Put(L"ScreenShotMode", c.previous);
     form_.Control().ForgetChanges();
     MessageBoxRecorder boxes;
-    form_.Control().Put(L"ScreenShotMode", 3);
+    form_.Control().Put(L"ScreenShotMode", c.rejected);
 
     ExpectOneReport(boxes, ReportText(380, L"Invalid property value", L"ScreenShotMode"));
-    EXPECT_EQ(form_.Control().Get(L"ScreenShotMode").AsLong(), 2);
+    EXPECT_EQ(form_.Control().Get(L"ScreenShotMode").AsLong(), c.previous);
     EXPECT_TRUE(form_.Control().ChangedProperties().empty());
 }
 
-TEST_F(ScreenShotTest, NegativeModeIsRejectedToo) {
-    MessageBoxRecorder boxes;
-    form_.Control().Put(L"ScreenShotMode", -1);
-
-    ExpectOneReport(boxes, ReportText(380, L"Invalid property value", L"ScreenShotMode"));
-    EXPECT_EQ(form_.Control().Get(L"ScreenShotMode").AsLong(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Values, RejectedMode,
+                         testing::Values(RejectedModeCase{"ModeThreeAfterClientMode", 2, 3},
+                                         RejectedModeCase{"NegativeModeAfterTheDefault", 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenShotTest, SettingTheCurrentModeOnlyMarksItChanged) {
     ComPtr<IPersistStreamInit> persist;
@@ -244,6 +270,14 @@ TEST(ScreenShotDesigner, AtRunTimeTheButtonIsHiddenAndTheSizeFree) {
     EXPECT_EQ(designer.ControlWindowSize().cy, 150);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(IsWindowVisible(button));
+}
+
+TEST(ScreenShotHosting, TheControlsWindowIsOfAClassOfTheLibraryItself) {
+    ScreenShotForm form;
+    HWND window = form.Control().Window();
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(reinterpret_cast<HMODULE>(GetClassLongPtrW(window, GCLP_HMODULE)), LoadRegisteredVantor());
 }
 
 TEST(ScreenShotHosting, AFormClosedBeforeItsControlLeavesTheControlUsable) {

@@ -2,7 +2,9 @@
 
 #include "MessageBoxForwarder.h"
 #include "MessageBoxSeam.h"
-#include "PathRoutines.h"
+#include "ScopedHandle.h"
+#include "SystemText.h"
+#include "WindowClass.h"
 
 #include <gtest/gtest.h>
 #include <ocidl.h>
@@ -27,9 +29,8 @@ LRESULT CALLBACK PaintedWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         HDC dc = BeginPaint(window, &paint);
         RECT client;
         GetClientRect(window, &client);
-        HBRUSH brush = CreateSolidBrush(PaintedWindow::kColour);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
+        GdiObject brush(CreateSolidBrush(PaintedWindow::kColour));
+        FillRect(dc, &client, static_cast<HBRUSH>(brush.Get()));
         EndPaint(window, &paint);
         return 0;
     }
@@ -38,29 +39,14 @@ LRESULT CALLBACK PaintedWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
 }
 
-const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), name, &windowClass)) {
-        windowClass = WNDCLASSEXW{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = name;
-        RegisterClassExW(&windowClass);
-    }
-    return name;
-}
+constexpr wchar_t kPaintedWindowClass[] = L"VantorTestPaintedWindow";
+constexpr wchar_t kFormClass[] = L"VantorTestForm";
 
 }  // namespace
 
-std::wstring VantorPath() {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    return AddBackslash(PathFolderPart(exe)) + L"Vantor.dll";
-}
+std::wstring PathBesideTests(const wchar_t* fileName) { return ProgramFolder() + fileName; }
+
+std::wstring VantorPath() { return PathBesideTests(kVantorTestBuild); }
 
 HMODULE LoadRegisteredVantor() {
     static HMODULE module = [] {
@@ -68,8 +54,8 @@ HMODULE LoadRegisteredVantor() {
         if (!loaded) return loaded;
         auto registerServer = reinterpret_cast<HRESULT(WINAPI*)()>(
             reinterpret_cast<void*>(GetProcAddress(loaded, "DllRegisterServer")));
-        auto forward = reinterpret_cast<decltype(&SetMessageBoxForwarder)>(
-            reinterpret_cast<void*>(GetProcAddress(loaded, "SetMessageBoxForwarder")));
+        auto forward = reinterpret_cast<SetMessageBoxForwarderProc>(
+            reinterpret_cast<void*>(GetProcAddress(loaded, kSetMessageBoxForwarderExport)));
         if (!registerServer || FAILED(registerServer()) || !forward) return static_cast<HMODULE>(nullptr);
         forward(&ForwardToTestSeam, nullptr);
         return loaded;
@@ -78,9 +64,9 @@ HMODULE LoadRegisteredVantor() {
 }
 
 PaintedWindow::PaintedWindow(int x, int y, int width, int height) {
-    window_ = CreateWindowExW(0, RegisterWindowClass(L"VantorTestPaintedWindow", PaintedWindowProc),
-                              L"Painted window", kUnmanagedFramed, x, y, width, height, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+    RegisterWindowClass(kPaintedWindowClass, PaintedWindowProc);
+    window_ = CreateWindowExW(0, kPaintedWindowClass, L"Painted window", kUnmanagedFramed, x, y, width, height,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     UpdateWindow(window_);
     PumpMessages();
@@ -127,9 +113,9 @@ PictureBits BitsOf(IDispatch* pictureDisp) {
 
 ScreenShotForm::ScreenShotForm(bool userMode, IPropertyBag* bag) {
     EXPECT_NE(LoadRegisteredVantor(), nullptr);
-    form_ = CreateWindowExW(0, RegisterWindowClass(L"VantorTestForm", DefWindowProcW), L"Form",
-                            WS_POPUP | WS_CLIPCHILDREN, 600, 100, 400, 300, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+    RegisterWindowClass(kFormClass, DefWindowProcW);
+    form_ = CreateWindowExW(0, kFormClass, L"Form", WS_POPUP | WS_CLIPCHILDREN, 600, 100, 400, 300, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(form_, SW_SHOWNOACTIVATE);
     AmbientProperties ambient;
     ambient.userMode = userMode;

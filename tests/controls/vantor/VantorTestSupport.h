@@ -17,12 +17,20 @@ inline constexpr wchar_t kSnaplibLibId[] = L"{B6156C37-9F08-4243-B2BC-285B572190
 inline constexpr wchar_t kScreenShotIid[] = L"{0C16A0B5-DEE5-46FC-BF2C-9B589F905C8A}";
 inline constexpr wchar_t kScreenShotEventsIid[] = L"{78B9A0E8-75BD-4DD8-8D57-E50B040C153A}";
 
-// Full path of Vantor.dll next to the test program.
+// The shipped library and its test build (the same library plus the message-box seam),
+// both next to the test program.
+inline constexpr wchar_t kShippedVantor[] = L"Vantor.dll";
+inline constexpr wchar_t kVantorTestBuild[] = L"VantorTestSeam.dll";
+
+// Full path of a file next to the test program.
+std::wstring PathBesideTests(const wchar_t* fileName);
+
+// Full path of the library the tests register and host: the test build.
 std::wstring VantorPath();
 
-// Loads Vantor.dll, registers it machine-wide (what creation by class name needs under
-// Wine) and sends its message boxes to this program's seam, where MessageBoxRecorder
-// sees them. Once per process.
+// Loads the test build, registers it machine-wide (what creation by class name needs
+// under Wine) and sends its message boxes to this program's seam, where
+// MessageBoxRecorder sees them. Once per process.
 HMODULE LoadRegisteredVantor();
 
 // A top-level window whose client area is painted in one colour, shown and painted.

@@ -2,6 +2,8 @@
 
 #include "MessageBoxSeam.h"
 
+#include <type_traits>
+
 namespace {
 
 class ForwardingPresenter : public MessageBoxPresenter {
@@ -21,7 +23,9 @@ ForwardingPresenter forwarder{nullptr, nullptr};
 
 }  // namespace
 
-extern "C" void WINAPI SetMessageBoxForwarder(MessageBoxForwardProc proc, void* context) {
+extern "C" __declspec(dllexport) void SetMessageBoxForwarder(MessageBoxForwardProc proc, void* context) {
     forwarder = ForwardingPresenter(proc, context);
     SetMessageBoxPresenter(proc ? &forwarder : nullptr);
 }
+
+static_assert(std::is_same_v<decltype(&SetMessageBoxForwarder), SetMessageBoxForwarderProc>);

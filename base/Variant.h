@@ -1,0 +1,52 @@
+#pragma once
+// Variant: a VARIANT that owns its contents (strings, interfaces, arrays) and clears them
+// when it goes out of scope. Used for automation arguments and results, stored
+// properties and ambient properties, on both sides of a control.
+#include <oaidl.h>
+#include <oleauto.h>
+
+#include <string>
+
+class Variant {
+public:
+    Variant() { VariantInit(&value_); }
+    Variant(long value);
+    Variant(int value) : Variant(static_cast<long>(value)) {}
+    Variant(bool value);
+    // Strings become a BSTR; std::bad_alloc when there is no memory for it.
+    Variant(const wchar_t* text);
+    Variant(const std::wstring& text);
+    // A copy of value with its own references and strings (VariantCopy); a value that
+    // cannot be copied leaves the copy empty, std::bad_alloc when memory runs out.
+    Variant(const VARIANT& value);
+    Variant(const Variant& other) : Variant(other.value_) {}
+    Variant(Variant&& other) noexcept : value_(other.value_) { VariantInit(&other.value_); }
+    Variant& operator=(Variant other) noexcept;
+    ~Variant() { VariantClear(&value_); }
+
+    // A by-reference argument (VT_BYREF | VT_DISPATCH) pointing at target; the
+    // variant does not own what target holds.
+    static Variant DispatchReference(IDispatch** target);
+
+    VARIANT& Get() { return value_; }
+    const VARIANT& Get() const { return value_; }
+    // Cleared, for an out-parameter that fills it.
+    VARIANT* Receive();
+    // Hands the contents to the caller (an out-parameter of a COM method); this
+    // variant is empty afterwards.
+    VARIANT Detach();
+
+    VARTYPE Type() const { return value_.vt; }
+    // Empty, or an object reference to nothing.
+    bool IsNothing() const;
+
+    // Converts the value in place (VariantChangeTypeEx); on failure it stays as it was.
+    HRESULT ChangeType(VARTYPE type, LCID locale = LOCALE_USER_DEFAULT);
+    // The value as a 32-bit number; 0 when it is not one.
+    long AsLong() const;
+    // The value as text; empty when it has none.
+    std::wstring AsText() const;
+
+private:
+    VARIANT value_;
+};
