@@ -38,6 +38,26 @@ void PumpWaitingMessages() {
     }
 }
 
+// The desktop view stays hidden, and the rebuild counts as busy, for this object's
+// lifetime: however the rebuild ends, even by an exception midway, the icons come back.
+class HiddenDesktopView {
+public:
+    HiddenDesktopView(HWND view, bool& busy) : view_(view), busy_(busy) {
+        busy_ = true;
+        ShowWindow(view_, SW_HIDE);
+    }
+    ~HiddenDesktopView() {
+        busy_ = false;
+        ShowWindow(view_, SW_SHOW);
+    }
+    HiddenDesktopView(const HiddenDesktopView&) = delete;
+    HiddenDesktopView& operator=(const HiddenDesktopView&) = delete;
+
+private:
+    HWND view_;
+    bool& busy_;
+};
+
 }  // namespace
 
 DesktopIconTweaking::DesktopIconTweaking(HWND mainWindow, IconMirror& mirrorList, RebuildTimer& rebuildTimer,
@@ -204,48 +224,50 @@ void DesktopIconTweaking::OnRebuildTimer() {
 
 void DesktopIconTweaking::RebuildListView() {
     ++rebuildsRun_;
-    rebuildBusy_ = true;
     const DesktopViewWindows& windows = TheDesktopViewWindows();
-    ShowWindow(windows.desktopView, SW_HIDE);
-    DesktopViewRefresh(true, true, -1);
-    PumpWaitingMessages();
-
     bool added = false;
-    int count = DesktopIconCount();
-    if (count > 0) {
-        IconItemBuffers buffers = AllocIconItemBuffers(windows.desktopListView);
-        if (buffers.Valid()) {
-            for (size_t position = 0; position < mirror_.Count(); ++position)
-                mirror_.Modify(position, [](IconEntry& entry) { entry.key.clear(); });
-            for (int index = 0; index < count; ++index) {
-                int image = 0;
-                const std::wstring caption = ReadIconItem(index, buffers, &image);
-                if (caption.empty()) continue;
-                std::optional<size_t> found = mirror_.FindText(caption);
-                while (found && !mirror_.At(*found).key.empty()) found = mirror_.FindText(caption, *found + 1);
-                size_t position = 0;
-                if (found) {
-                    position = *found;
-                    mirror_.Modify(position, [&](IconEntry& entry) { entry.key = KeyOfIconIndex(index); });
-                } else {
-                    IconEntry entry;
-                    entry.key = KeyOfIconIndex(index);
-                    entry.text = caption;
-                    entry.tag = caption;
-                    position = mirror_.Add(std::move(entry));
-                    added = true;
-                }
-                mirror_.Modify(position, [&](IconEntry& entry) { entry.iconIndex = std::to_wstring(image); });
-                UpdateIconPositions(mirror_, index, false, &buffers.item);
-            }
-            for (size_t position = mirror_.Count(); position-- > 0;)
-                if (mirror_.At(position).key.empty()) mirror_.Remove(position);
-        }
+    {
+        HiddenDesktopView hidden(windows.desktopView, rebuildBusy_);
+        DesktopViewRefresh(true, true, -1);
+        PumpWaitingMessages();
+        added = ReconcileMirror();
     }
-
-    rebuildBusy_ = false;
-    ShowWindow(windows.desktopView, SW_SHOW);
     if (added) DesktopViewRefresh(false, false, -1);
+}
+
+bool DesktopIconTweaking::ReconcileMirror() {
+    int count = DesktopIconCount();
+    if (count <= 0) return false;
+    const DesktopViewWindows& windows = TheDesktopViewWindows();
+    IconItemBuffers buffers = AllocIconItemBuffers(windows.desktopListView);
+    if (!buffers.Valid()) return false;
+    bool added = false;
+    for (size_t position = 0; position < mirror_.Count(); ++position)
+        mirror_.Modify(position, [](IconEntry& entry) { entry.key.clear(); });
+    for (int index = 0; index < count; ++index) {
+        int image = 0;
+        const std::wstring caption = ReadIconItem(index, buffers, &image);
+        if (caption.empty()) continue;
+        std::optional<size_t> found = mirror_.FindText(caption);
+        while (found && !mirror_.At(*found).key.empty()) found = mirror_.FindText(caption, *found + 1);
+        size_t position = 0;
+        if (found) {
+            position = *found;
+            mirror_.Modify(position, [&](IconEntry& entry) { entry.key = KeyOfIconIndex(index); });
+        } else {
+            IconEntry entry;
+            entry.key = KeyOfIconIndex(index);
+            entry.text = caption;
+            entry.tag = caption;
+            position = mirror_.Add(std::move(entry));
+            added = true;
+        }
+        mirror_.Modify(position, [&](IconEntry& entry) { entry.iconIndex = std::to_wstring(image); });
+        UpdateIconPositions(mirror_, index, false, &buffers.item);
+    }
+    for (size_t position = mirror_.Count(); position-- > 0;)
+        if (mirror_.At(position).key.empty()) mirror_.Remove(position);
+    return added;
 }
 
 void DesktopIconTweaking::ReadAllIcons() {

@@ -40,7 +40,8 @@ public:
     // lParam = item index. Marks every report handled.
     void OnTweakReport(WPARAM code, LPARAM index, bool& bHandled, LRESULT& lReturn);
 
-    // Reconciles the mirror with the desktop, keeping the data of icons still there.
+    // Reconciles the mirror with the desktop, keeping the data of icons still there. The
+    // desktop view is hidden meanwhile and shown again however the rebuild ends.
     void RebuildListView();
     // The timer's event: rebuilds, or retries later while a dialog of the desktop is open.
     void OnRebuildTimer();
@@ -55,6 +56,8 @@ public:
 
 private:
     void RestartRebuildTimer();
+    // The rebuild's work while the view is hidden; true when entries were added.
+    bool ReconcileMirror();
     bool OpenHookBlocks(const char* stateBlockName, const char* notificationBlockName);
     std::wstring ReportCaption() const;
     int32_t ReportImage() const;

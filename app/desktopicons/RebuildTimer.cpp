@@ -1,9 +1,14 @@
 #include "RebuildTimer.h"
 
+#include "CallbackBoundary.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+// The timer's event on the main form, as failure reports name it.
+constexpr FailureSite kTimerSite{L"rebuildTimer_Timer", ModuleKind::Form, L"frmSettings"};
 
 // Timers alive in this process: a WM_TIMER already queued when its timer was killed or
 // destroyed must not reach it.
@@ -34,9 +39,11 @@ void WindowRebuildTimer::SetInterval(UINT milliseconds) {
 }
 
 void CALLBACK WindowRebuildTimer::Fired(HWND, UINT, UINT_PTR id, DWORD) {
-    const auto& timers = LiveTimers();
-    auto found = std::find(timers.begin(), timers.end(), reinterpret_cast<const WindowRebuildTimer*>(id));
-    if (found == timers.end()) return;
-    auto* timer = const_cast<WindowRebuildTimer*>(*found);
-    if (timer->interval_ != 0 && timer->onTick_) timer->onTick_();
+    CallbackBoundary(kTimerSite, [id] {
+        const auto& timers = LiveTimers();
+        auto found = std::find(timers.begin(), timers.end(), reinterpret_cast<const WindowRebuildTimer*>(id));
+        if (found == timers.end()) return;
+        auto* timer = const_cast<WindowRebuildTimer*>(*found);
+        if (timer->interval_ != 0 && timer->onTick_) timer->onTick_();
+    });
 }

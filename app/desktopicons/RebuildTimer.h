@@ -14,6 +14,7 @@ public:
 
 // rebuildTimer as a timer of a window. Each firing runs onTick from the window's message
 // loop (through a timer procedure, so the window's own procedure need not route WM_TIMER).
+// A failure of onTick is reported as rebuildTimer_Timer of frmSettings; the timer goes on.
 class WindowRebuildTimer final : public RebuildTimer {
 public:
     WindowRebuildTimer(HWND window, std::function<void()> onTick);

@@ -29,6 +29,8 @@ struct StandIn {
     int moves = 0;
     int movesBeforeArrangeOff = -1;
     std::vector<std::pair<int, POINT>> initialPositions;
+    HWND interruptWindow = nullptr;  // sent interruptMessage at the next position read
+    UINT interruptMessage = 0;
 };
 
 StandIn standIn;
@@ -130,6 +132,10 @@ LRESULT CALLBACK ProgmanProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case standin::kMoveItem:
         MoveItem(static_cast<int>(wParam), PackedPoint(lParam));
         return 0;
+    case standin::kInterruptNextPositionRead:
+        standIn.interruptWindow = reinterpret_cast<HWND>(wParam);
+        standIn.interruptMessage = static_cast<UINT>(lParam);
+        return 0;
     case standin::kRepaint:
         RedrawWindow(standIn.listView, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         return 0;
@@ -162,9 +168,15 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Counts the moves made through the list view, to tell when auto-arrange went off.
-LRESULT CALLBACK CountMoves(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// Counts the moves made through the list view, to tell when auto-arrange went off, and
+// interrupts a position read when asked to.
+LRESULT CALLBACK WatchListView(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == LVM_SETITEMPOSITION32 || message == LVM_SETITEMPOSITION) ++standIn.moves;
+    if (message == LVM_GETITEMPOSITION && standIn.interruptWindow) {
+        HWND interrupted = standIn.interruptWindow;
+        standIn.interruptWindow = nullptr;
+        SendMessageW(interrupted, standIn.interruptMessage, 0, 0);
+    }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -209,7 +221,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     DWORD listStyle = WS_CHILD | WS_VISIBLE | LVS_ICON | (autoArrange ? LVS_AUTOARRANGE : 0);
     standIn.listView = CreateWindowExW(0, WC_LISTVIEWW, L"FolderView", listStyle, 0, 0, 900, 700, standIn.view,
                                        nullptr, instance, nullptr);
-    SetWindowSubclass(standIn.listView, CountMoves, 1, 0);
+    SetWindowSubclass(standIn.listView, WatchListView, 1, 0);
     if (activeDesktop)
         CreateWindowExW(0, L"Internet Explorer_Server", L"", WS_CHILD, 0, 0, 10, 10, standIn.view, nullptr, instance,
                         nullptr);

@@ -6,8 +6,12 @@
 #include "IconTestSupport.h"
 #include "MessageBoxRecorder.h"
 #include "StandInDesktop.h"
+#include "WindowBase.h"
+#include "WindowClass.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -30,6 +34,36 @@ protected:
     IconPlaces places_;
     MainFormIcons form_;
     std::unique_ptr<StandInDesktop> desktop_;
+};
+
+// A window of this program that empties the mirror when it gets kEmptyMirror, noting
+// whether the desktop view was on screen at that moment.
+class MirrorEmptier : public WindowBase {
+public:
+    static constexpr UINT kEmptyMirror = WM_APP + 40;
+
+    MirrorEmptier(IconMirror& mirror, HWND desktopView)
+        : WindowBase({L"WindowProc", ModuleKind::Form, L"frmTest"}), mirror_(mirror), desktopView_(desktopView) {
+        RegisterWindowClass(L"HexaplaneMirrorEmptier", WindowBase::Procedure);
+        CreateOwnWindow(0, L"HexaplaneMirrorEmptier", L"", WS_POPUP, 0, 0, 10, 10, nullptr);
+    }
+    ~MirrorEmptier() override {
+        if (Window()) DestroyWindow(Window());
+    }
+    bool emptied = false;
+    bool viewShownMeanwhile = true;
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != kEmptyMirror) return WindowBase::OnMessage(message, wParam, lParam);
+        emptied = true;
+        viewShownMeanwhile = IsWindowVisible(desktopView_) != FALSE;
+        mirror_.Clear();
+        return 0;
+    }
+
+    IconMirror& mirror_;
+    HWND desktopView_;
 };
 
 }  // namespace
@@ -149,6 +183,40 @@ TEST_F(HookedDesktop, AfterReleaseTheDesktopReportsNoMore) {
     ASSERT_GE(Desktop().Add(L"Late.txt"), 0);
     EXPECT_EQ(form_.ReportsSeen(), reports);
     EXPECT_EQ(Timer().Starts(), starts);
+}
+
+TEST_F(HookedDesktop, ARebuildThatFailsMidwayShowsTheDesktopIconsAgain) {
+    StartWith({L"item:Alpha.txt@30,30", L"item:Beta.txt@130,30"});
+    // The mirror is emptied while the rebuild waits for the desktop's answer about an icon
+    // it has just counted in.
+    MirrorEmptier emptier(Mirror(), Desktop().View());
+    Desktop().InterruptNextPositionRead(emptier.Window(), MirrorEmptier::kEmptyMirror);
+
+    EXPECT_THROW(Tweaking().RebuildListView(), std::out_of_range);
+    ASSERT_TRUE(emptier.emptied);
+    EXPECT_FALSE(emptier.viewShownMeanwhile) << "the view is hidden while the rebuild runs";
+    EXPECT_TRUE(IsWindowVisible(Desktop().View()));
+    EXPECT_FALSE(Tweaking().rebuildBusy());
+
+    Tweaking().RebuildListView();
+    EXPECT_EQ(Mirror().Count(), 2u);
+    EXPECT_TRUE(IsWindowVisible(Desktop().View()));
+}
+
+TEST(RebuildTimer, AFailingTickIsReportedAndTheTimerFiresOn) {
+    MessageBoxRecorder boxes;
+    HWND timerWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    int ticks = 0;
+    WindowRebuildTimer timer(timerWindow, [&] {
+        if (++ticks == 1) throw AppError(RuntimeError::Overflow, L"test", L"Overflow");
+    });
+    timer.SetInterval(1);
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+    timer.SetInterval(0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"Error 6 (Overflow) in procedure rebuildTimer_Timer of Formular frmSettings");
+    EXPECT_EQ(SendMessageW(timerWindow, WM_GETTEXTLENGTH, 0, 0), 0) << "the window still answers";
+    DestroyWindow(timerWindow);
 }
 
 TEST(RebuildTimer, OnTheMainWindowABurstOfInsertsRebuildsOnceWhenTheTimerFires) {

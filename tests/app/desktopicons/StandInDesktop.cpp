@@ -84,6 +84,10 @@ int StandInDesktop::MovesBeforeArrangeOff() const {
 
 void StandInDesktop::Repaint() { SendMessageW(progman_, standin::kRepaint, 0, 0); }
 
+void StandInDesktop::InterruptNextPositionRead(HWND window, UINT message) {
+    SendMessageW(progman_, standin::kInterruptNextPositionRead, reinterpret_cast<WPARAM>(window), message);
+}
+
 POINT Pt(int x, int y) { return POINT{x, y}; }
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }

@@ -34,6 +34,8 @@ public:
     // Moves made before auto-arrange was switched off; -1 when it never was.
     int MovesBeforeArrangeOff() const;
     void Repaint();
+    // The next position read of the list view first sends window the message.
+    void InterruptNextPositionRead(HWND window, UINT message);
 
 private:
     LRESULT SendText(ULONG_PTR command, const std::wstring& text);

@@ -16,6 +16,10 @@ inline constexpr UINT kCloseDialog = WM_APP + 4;
 inline constexpr UINT kMovesBeforeArrangeOff = WM_APP + 5;  // -1 while auto-arrange was never switched off
 inline constexpr UINT kMoveItem = WM_APP + 6;             // wParam index, lParam x + 65536·y
 inline constexpr UINT kRepaint = WM_APP + 7;              // draws the icons at once
+// wParam a window, lParam a message: the next position read of the list view first sends
+// that window the message and waits for its answer, as Explorer's own calls to a program
+// may come while it answers that program.
+inline constexpr UINT kInterruptNextPositionRead = WM_APP + 8;
 inline constexpr UINT kStartUp = WM_APP + 10;             // the stand-in's own: positions once the loop runs
 
 }  // namespace standin
