@@ -6,7 +6,7 @@
 #include "DesktopModel.h"
 #include "EngineTestPlaces.h"
 #include "MessageBoxSeam.h"
-#include "SwitchDesktop.h"
+#include "SwitchWithoutFrontEnd.h"
 #include "WindowOwnerProcess.h"
 
 #include <windows.h>
@@ -103,7 +103,7 @@ int main() {
     // Desktop 0: W windows and F files, then left for desktop 1, which gets its own.
     WindowOwnerProcess ownerA({L"titled*" + std::to_wstring(kWindows) + L":Desktop A"});
     std::vector<std::wstring> filesA = WriteFiles(places.Desktop(), L"a");
-    if (!ownerA.Started() || switchDesktop(0, 1) != 0) {
+    if (!ownerA.Started() || SwitchWithoutFrontEnd(0, 1) != 0) {
         std::printf("set-up failed\n");
         return 1;
     }
@@ -122,7 +122,7 @@ int main() {
     long errors = 0;
     for (int round = 0; round < kRounds; ++round) {
         double start = Now();
-        errors += switchDesktop(1, 0) != 0;
+        errors += SwitchWithoutFrontEnd(1, 0) != 0;
         switchTimes.push_back(Now() - start);
 
         start = Now();
@@ -134,13 +134,13 @@ int main() {
         rawTimes.push_back(Now() - start);
 
         start = Now();
-        errors += switchDesktop(0, 1) != 0;
+        errors += SwitchWithoutFrontEnd(0, 1) != 0;
         switchTimes.push_back(Now() - start);
     }
     bool consistent = AllShown(windowsB, true) && AllShown(windowsA, false) &&
                       FileSizeOf(desktop + filesB.front()) == static_cast<long long>(kFileBytes) &&
                       FileSizeOf(store0 + filesA.back()) == static_cast<long long>(kFileBytes);
-    switchDesktop(1, 0);  // leave every window shown
+    SwitchWithoutFrontEnd(1, 0);  // leave every window shown
 
     double switchMedian = Median(switchTimes);
     double rawMedian = Median(rawTimes);

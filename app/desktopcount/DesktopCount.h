@@ -8,14 +8,17 @@
 // What the two commands need from the main form.
 class DesktopCountHost {
 public:
-    virtual ~DesktopCountHost() = default;
-    // Rebuilds the desktop entries of the tray menu and re-registers every hotkey.
-    virtual void RebuildDesktopEntries(bool unRegHotKeys) = 0;
+    // Rebuilds the desktop entries of the tray menu and re-registers every hotkey
+    // (releaseOnly: only releases them).
+    virtual void RebuildDesktopEntries(bool releaseOnly) = 0;
     // The switch request every desktop change goes through (no password for desktop 0).
-    virtual void RequestSwitch(int16_t Index) = 0;
+    virtual void RequestSwitch(int16_t desktop) = 0;
     // desktopPictures now has the slots 0 … desktopCount; the slots that remain keep
     // their pictures.
-    virtual void ResizeDesktopPictures(int32_t desktopCount) {}
+    virtual void ResizeDesktopPictures(int32_t desktopCount) = 0;
+
+protected:
+    ~DesktopCountHost() = default;
 };
 
 inline constexpr int32_t kMostDesktops = 1024;

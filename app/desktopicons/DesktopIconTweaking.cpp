@@ -6,6 +6,7 @@
 #include "DesktopIconItems.h"
 #include "DesktopWindows.h"
 #include "IconLayouts.h"
+#include "LanguageStrings.h"
 #include "MessageBoxSeam.h"
 #include "SubclassBlock.h"
 #include "WindowSubclasser.h"
@@ -13,6 +14,15 @@
 #include <cstring>
 
 namespace {
+
+// Texts of the string table the icon set-up shows.
+constexpr int kActiveDesktopText = 86;
+constexpr int kActiveDesktopCaption = 87;
+constexpr int kNoIconsText = 88;
+constexpr int kNoIconsCaption = 89;
+constexpr int kNoHookText = 90;
+constexpr int kErrorCaption = 91;
+constexpr int kNoHookBlocksText = 92;
 
 // Report codes the form knows and leaves alone, with the message result unchanged.
 constexpr int32_t kIgnoredReports[] = {7, 8, 26, 287, 289};
@@ -75,16 +85,14 @@ std::wstring DesktopIconTweaking::DefaultHookLibraryPath() {
 
 bool DesktopIconTweaking::SetupIconTweaking() {
     if (IsActiveDesktop()) {
-        ShowMessageBox(L"Active Desktop is the current desktop mode.\r\n"
-                       L"Cannot tweak icons in that mode. Would you like to automatically \r\n"
-                       L"start if you remove the Active Desktop mode?",
-                       L"Active Desktop", MB_YESNO | MB_ICONQUESTION, mainWindow_);
+        ShowMessageBox(LangString(kActiveDesktopText), LangString(kActiveDesktopCaption), MB_YESNO | MB_ICONQUESTION,
+                       mainWindow_);
         return true;
     }
     LocateDesktopWindows();
     if (DesktopIconCount() == 0) {
         ShowMainWindow();
-        ShowMessageBox(L"No Icons Found the Desktop", L"Cannot Customize", MB_OK | MB_ICONEXCLAMATION, mainWindow_);
+        ShowMessageBox(LangString(kNoIconsText), LangString(kNoIconsCaption), MB_OK | MB_ICONEXCLAMATION, mainWindow_);
         return true;
     }
 
@@ -101,14 +109,15 @@ bool DesktopIconTweaking::SetupIconTweaking() {
     if (!hooked || message == 0) {
         // Tweaking stays on without reports: the mirror is still built once.
         ShowMainWindow();
-        ShowMessageBox(L"Cannot communicate with the desktop.", L"Error", MB_OK | MB_ICONHAND, mainWindow_);
+        ShowMessageBox(LangString(kNoHookText), LangString(kErrorCaption), MB_OK | MB_ICONHAND, mainWindow_);
     } else {
         tweakMessage_ = message;
         if (hub_) hub_->sc_WatchMsg(mainWindow_, tweakMessage_, WHEN_BEFORE);
         if (!OpenHookBlocks(stateBlockName, notificationBlockName)) {
             ReleaseIconTweaking();
             ShowMainWindow();
-            ShowMessageBox(L"Cannot tweak desktop at this time. ", L"Error", MB_OK | MB_ICONEXCLAMATION, mainWindow_);
+            ShowMessageBox(LangString(kNoHookBlocksText), LangString(kErrorCaption), MB_OK | MB_ICONEXCLAMATION,
+                           mainWindow_);
             tweakMessage_ = 0;
             return true;
         }

@@ -7,6 +7,7 @@
 #include "FailureReport.h"
 #include "FileRoutines.h"
 #include "PathRoutines.h"
+#include "Registry.h"
 #include "ShellRoutines.h"
 #include "SystemText.h"
 
@@ -16,50 +17,34 @@ constexpr FailureSite kMainSite{L"Main", ModuleKind::Module, L"Main_mod"};
 constexpr FailureSite kCheckFirstUserRunSite{L"CheckFirstUserRun", ModuleKind::Module, L"Main_mod"};
 constexpr FailureSite kMainInitSite{L"Main_Init", ModuleKind::Module, L"Main_mod"};
 
-StartupHooks* installedHooks = nullptr;
-
-StartupHooks& CurrentStartupHooks() {
-    static StartupHooks defaults;
-    return installedHooks ? *installedHooks : defaults;
-}
-
 void RaiseIfFailed(long number) {
     if (number != 0) throw AppError(number, ProgramName() + L".Reg_cls", DllErrorText(static_cast<DWORD>(number)));
 }
 
 }  // namespace
 
-void UseStartupHooks(StartupHooks* hooks) { installedHooks = hooks; }
-
-Registry& SharedRegistry() {
-    static Registry registry;
-    return registry;
-}
-
-void Main() {
-    RunReported(kMainSite, [] {
+void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help) {
+    RunReported(kMainSite, [&] {
         ComCtlInit();
-        SharedRegistry() = Registry();
-        Registry& registry = SharedRegistry();
+        const Registry registry;
         const EngineLocations& where = CurrentEngineLocations();
-        StartupHooks& hooks = CurrentStartupHooks();
 
         if (registry.ValueRead(HKEY_CURRENT_USER, where.appKey, L"ShowSplash", L"0", REG_SZ) != L"0")
-            hooks.ShowSplash();
+            splash.ShowAtStart();
         TheDesktopModel().useIcons =
             registry.ValueRead(HKEY_CURRENT_USER, where.appKey, L"UseIcons", L"0", REG_SZ) != L"0";
-        hooks.InitLanguage();
-        hooks.RunLanguageDialogAtStart();
+        steps.InitLanguage();
+        steps.RunLanguageDialogAtStart();
         CheckFirstUserRun();
-        hooks.CreateHelpObject();
+        help.Create();
         Main_Init();
-        hooks.LoadMainForm();
+        steps.RunMainForm();
     });
 }
 
 void CheckFirstUserRun() {
     RunReported(kCheckFirstUserRunSite, [] {
-        Registry& registry = SharedRegistry();
+        const Registry registry;
         const EngineLocations& where = CurrentEngineLocations();
         DesktopModel& model = TheDesktopModel();
 
@@ -75,7 +60,7 @@ void CheckFirstUserRun() {
 
 void Main_Init() {
     RunReported(kMainInitSite, [] {
-        Registry& registry = SharedRegistry();
+        const Registry registry;
         const EngineLocations& where = CurrentEngineLocations();
 
         const std::wstring wallpaperKey = DesktopSettingKey(where, L"Wallpaper");
@@ -93,7 +78,7 @@ void Main_Init() {
     });
 }
 
-void ProgramEndStep() {
+void ProgramEndStep(ProgramHelp& help) {
     ComCtlTerminate();
-    CurrentStartupHooks().ReleaseHelpObject();
+    help.Release();
 }

@@ -1,38 +1,54 @@
 #pragma once
 // Start of the program: settings, the installation key, store folder 0 and a backup of
-// the desktop files, then the main form. Steps that belong to the dialogs and the tray
-// (splash, language, help, the main form) are StartupHooks that those parts fill in.
-#include "Registry.h"
+// the desktop files, then the main form. The steps that belong to other parts (the
+// splash screen, the language layer, the help, the main form) are done by the parts the
+// program hands to Main.
+#include <windows.h>
 
-// The start-up steps other parts provide. The defaults do nothing, so the program
-// without them starts, prepares its settings and folders, and ends.
-class StartupHooks {
+#include <string>
+
+// The splash screen: shown modeless at start when the setting "ShowSplash" is not "0".
+class SplashScreen {
 public:
-    virtual ~StartupHooks() = default;
-    // Shows the splash form modeless; called when "ShowSplash" is not "0".
-    virtual void ShowSplash() {}
-    // Initialises the language layer.
-    virtual void InitLanguage() {}
-    // Lets the language dialog run in its start-up mode (shown only when its setting is on).
-    virtual void RunLanguageDialogAtStart() {}
-    // Creates the help object.
-    virtual void CreateHelpObject() {}
-    // Loads the main form; returns when the form is unloaded and the program is to end.
-    virtual void LoadMainForm() {}
-    // Releases the help object at the end of the program.
-    virtual void ReleaseHelpObject() {}
+    virtual void ShowAtStart() = 0;
+
+protected:
+    ~SplashScreen() = default;
 };
 
-// Installs the start-up hooks (nullptr: the do-nothing defaults); the caller keeps them
-// alive while they are installed.
-void UseStartupHooks(StartupHooks* hooks);
+// The program's help: created at start before the main form, told its file when the
+// main form loads, shown from the tray menu, released by the program's end step.
+class ProgramHelp {
+public:
+    virtual void Create() = 0;
+    virtual void SetHelpFile(const std::wstring& path) = 0;
+    virtual void ShowContents(HWND owner) = 0;
+    virtual void Release() = 0;
 
-// The registry object shared by the whole program; Main creates it afresh.
-Registry& SharedRegistry();
+protected:
+    ~ProgramHelp() = default;
+};
 
-void Main();
+// The start-up steps of the language layer and the main form.
+class StartupSteps {
+public:
+    // Initialises the language layer.
+    virtual void InitLanguage() = 0;
+    // Lets the language dialog run in its start-up mode (shown only when its setting is on).
+    virtual void RunLanguageDialogAtStart() = 0;
+    // Loads the main form; returns when the form is unloaded and the program is to end.
+    virtual void RunMainForm() = 0;
+
+protected:
+    ~StartupSteps() = default;
+};
+
+// The whole start: splash (when "ShowSplash" is not "0"), "UseIcons", language, language
+// dialog, CheckFirstUserRun, the help object, Main_Init, then the main form until it
+// unloads. A failure is reported for "Main" and ends the start.
+void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help);
 void CheckFirstUserRun();
 void Main_Init();
 // The end step run right before the main form unloads: no system error box for a fault
 // while the common controls tear down, and the help object is released.
-void ProgramEndStep();
+void ProgramEndStep(ProgramHelp& help);

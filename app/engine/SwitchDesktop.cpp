@@ -20,13 +20,6 @@ namespace {
 constexpr FailureSite kSwitchSite{L"switchDesktop", ModuleKind::Module, L"modWindowFunctions"};
 constexpr DWORD kDisplayModeFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;  // 0x1C0000
 
-SwitchHooks& CurrentSwitchHooks(SwitchHooks* chosen = nullptr, bool choose = false) {
-    static SwitchHooks defaults;
-    static SwitchHooks* installed = nullptr;
-    if (choose) installed = chosen;
-    return installed ? *installed : defaults;
-}
-
 // Runs the actions of one switch: a failing action is reported and the next one runs.
 class SwitchActions {
 public:
@@ -93,12 +86,12 @@ bool StillTheRecordedWindow(const RecordedWindow& window) {
 }
 
 void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desktop,
-                              const std::wstring& storeRoot) {
+                              const std::wstring& storeRoot, HWND keptWindow) {
     // Recorded and journalled first, hidden afterwards: no window is ever hidden
     // without a record of it.
     bool recorded = actions.Run([&] {
         std::vector<RecordedWindow> chosen =
-            ChooseWindowsToHide(ListTopLevelWindows(), CurrentSwitchHooks().MainFormWindow());
+            ChooseWindowsToHide(ListTopLevelWindows(), keptWindow);
         model.RecordLeftDesktop(desktop, std::move(chosen));
     });
     if (!recorded) return;
@@ -108,9 +101,7 @@ void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16
 
 }  // namespace
 
-void UseSwitchHooks(SwitchHooks* hooks) { CurrentSwitchHooks(hooks, true); }
-
-long switchDesktop(int16_t from, int16_t to) {
+long switchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
     const EngineLocations& where = CurrentEngineLocations();
     DesktopModel& model = TheDesktopModel();
     SwitchActions actions;
@@ -131,8 +122,8 @@ long switchDesktop(int16_t from, int16_t to) {
         filesLeft = CopySmallFiles(desktopFolder, fromStore);
         RaiseFileError(filesLeft.lastError);
     });
-    actions.Run([&] { CurrentSwitchHooks().SaveIconLayout(from); });
-    HideAndRecordTaskWindows(actions, model, from, where.storeRoot);
+    actions.Run([&] { layouts.SaveIconLayout(from); });
+    HideAndRecordTaskWindows(actions, model, from, where.storeRoot, keptWindow);
 
     actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, wallpaperKey, fromName, getBackground(), REG_SZ); });
     actions.Run([&] {

@@ -7,22 +7,18 @@
 
 #include <cstdint>
 
-// What the switch needs from the tray front-end. The defaults do nothing.
-class SwitchHooks {
+// Keeps the desktop icon layout of a desktop that is being left (the desktop icons part).
+class IconLayoutSaver {
 public:
-    virtual ~SwitchHooks() = default;
-    // The main form's own window: never hidden.
-    virtual HWND MainFormWindow() { return nullptr; }
-    // Saves the desktop icon layout of the desktop being left.
-    virtual void SaveIconLayout(int16_t desktop) {}
+    virtual void SaveIconLayout(int16_t desktop) = 0;
+
+protected:
+    ~IconLayoutSaver() = default;
 };
 
-// Installs the hooks the switch uses (nullptr: the do-nothing defaults); the caller keeps
-// them alive while they are installed.
-void UseSwitchHooks(SwitchHooks* hooks);
-
-// Switches from desktop from to desktop to (from = to is allowed). Every action that fails
-// is reported and the switch goes on with the next one; returns the number of the last
-// error, 0 when every action succeeded. Afterwards currentDesktop = to and
-// previousDesktop = from.
-long switchDesktop(int16_t from, int16_t to);
+// Switches from desktop from to desktop to (from = to is allowed). keptWindow (the main
+// form's own window; nullptr: none) is never hidden; layouts saves the icon layout of the
+// desktop left. Every action that fails is reported and the switch goes on with the next
+// one; returns the number of the last error, 0 when every action succeeded. Afterwards
+// currentDesktop = to and previousDesktop = from.
+long switchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts);

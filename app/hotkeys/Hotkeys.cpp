@@ -27,8 +27,8 @@ bool IsDesktopNumber(int desktop) { return desktop >= 0 && desktop < kDesktopLim
 DesktopHotkeys::DesktopHotkeys(SwitchRequest switchRequest)
     : switchRequest_(std::move(switchRequest)),
       tables_(::FillHotkeyTables()),
-      Msghook_([this](UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-          Msghook_Message(uMsg, wParam, lParam, result);
+      messageHook_([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+          OnHookedMessage(message, wParam, lParam, result);
       }) {}
 
 DesktopHotkeys::~DesktopHotkeys() { ReleaseAll(); }
@@ -41,7 +41,7 @@ void DesktopHotkeys::RegisterDesktopHotkey(HWND mainWindow, int desktop) {
     ReleaseDesktopHotkey(mainWindow, desktop);
     try {
         if (!BooleanOfText(DesktopSetting(L"hasHotkey", desktop, L"0"))) return;
-        Registration& slot = hotkeyIds_[desktop];
+        Registration& slot = registrations_[desktop];
         slot.id = GlobalAddAtomW((L"V" + std::to_wstring(desktop)).c_str());
         slot.window = mainWindow;
         if (slot.id == 0) return;
@@ -55,7 +55,7 @@ void DesktopHotkeys::RegisterDesktopHotkey(HWND mainWindow, int desktop) {
 
 void DesktopHotkeys::ReleaseDesktopHotkey(HWND mainWindow, int desktop) {
     if (!IsDesktopNumber(desktop)) return;
-    Registration& slot = hotkeyIds_[desktop];
+    Registration& slot = registrations_[desktop];
     if (slot.id == 0) return;
     // The hotkey belongs to the window it was registered for.
     UnregisterHotKey(slot.window ? slot.window : mainWindow, slot.id);
@@ -68,20 +68,20 @@ void DesktopHotkeys::ReleaseAll() {
 }
 
 void DesktopHotkeys::HookHotkeyMessages(HWND mainWindow) {
-    if (Msghook_.HwndHook(mainWindow)) Msghook_.Message(WM_HOTKEY, true);
+    if (messageHook_.HwndHook(mainWindow)) messageHook_.Message(WM_HOTKEY, true);
 }
 
-ATOM DesktopHotkeys::hotkeyIds(int desktop) const { return IsDesktopNumber(desktop) ? hotkeyIds_[desktop].id : 0; }
+ATOM DesktopHotkeys::HotkeyId(int desktop) const { return IsDesktopNumber(desktop) ? registrations_[desktop].id : 0; }
 
-void DesktopHotkeys::Msghook_Message(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT&) {
+void DesktopHotkeys::OnHookedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
     RunReported(kDispatchSite, [&] {
         const int count = std::min<int>(TheDesktopModel().desktopCount, kDesktopLimit);
         for (int desktop = 0; desktop < count; ++desktop) {
             // 0 is no identifier: a WM_HOTKEY with id 0 must not switch to every desktop
             // that has no hotkey.
-            const ATOM id = hotkeyIds_[desktop].id;
+            const ATOM id = registrations_[desktop].id;
             if (id != 0 && wParam == id && switchRequest_) switchRequest_(static_cast<int16_t>(desktop));
         }
-        Msghook_.InvokeWindowProc(uMsg, wParam, lParam);
+        messageHook_.InvokeWindowProc(message, wParam, lParam);
     });
 }

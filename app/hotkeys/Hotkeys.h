@@ -4,6 +4,7 @@
 // desktop whose identifier matches, after which the message goes on to the window's
 // previous procedure. Owned by the main form; releases everything when it goes.
 #include "DesktopModel.h"
+#include "HotkeyControl.h"
 #include "HotkeyTables.h"
 #include "Msghook.h"
 
@@ -13,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-class DesktopHotkeys {
+class DesktopHotkeys final : public HotkeyControl {
 public:
     // The main form's switch request (RequestSwitch), password check included.
     using SwitchRequest = std::function<void(int16_t desktop)>;
@@ -24,26 +25,26 @@ public:
     DesktopHotkeys(const DesktopHotkeys&) = delete;
     DesktopHotkeys& operator=(const DesktopHotkeys&) = delete;
 
-    void FillHotkeyTables();
+    void FillHotkeyTables() override;
     const HotkeyTables& Tables() const { return tables_; }
 
     // Registers the stored hotkey of a desktop for mainWindow. Never raises: a desktop
     // without "hasHotkey", with a malformed "Hotkey" or with positions outside the tables
     // gets no hotkey (a malformed or out-of-table one keeps its atom until released); a
     // combination the system refuses simply never fires.
-    void RegisterDesktopHotkey(HWND mainWindow, int desktop);
+    void RegisterDesktopHotkey(HWND mainWindow, int desktop) override;
     // Unregisters a desktop's hotkey and deletes its atom; nothing when it has none.
-    void ReleaseDesktopHotkey(HWND mainWindow, int desktop);
+    void ReleaseDesktopHotkey(HWND mainWindow, int desktop) override;
     void ReleaseAll();
     // Lets the message hook watch mainWindow for WM_HOTKEY.
-    void HookHotkeyMessages(HWND mainWindow);
+    void HookHotkeyMessages(HWND mainWindow) override;
 
     // The identifier (global atom) a desktop's hotkey is registered under; 0 when none.
-    ATOM hotkeyIds(int desktop) const;
+    ATOM HotkeyId(int desktop) const;
 
     // The hook's Message event: the switch request for every desktop whose identifier is
     // wParam, then the message goes on to the window's previous procedure.
-    void Msghook_Message(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void OnHookedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 private:
     struct Registration {
@@ -53,6 +54,6 @@ private:
 
     SwitchRequest switchRequest_;
     HotkeyTables tables_;
-    std::array<Registration, kDesktopLimit> hotkeyIds_{};
-    msghook::Msghook Msghook_;
+    std::array<Registration, kDesktopLimit> registrations_{};
+    msghook::Msghook messageHook_;
 };

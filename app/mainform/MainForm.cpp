@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "AppError.h"
+#include "CallbackBoundary.h"
 #include "Background.h"
 #include "BooleanText.h"
 #include "CloseCommand.h"
@@ -16,8 +17,8 @@
 #include "MessagePump.h"
 #include "ProgramImages.h"
 #include "SkippedOnFailure.h"
-#include "Startup.h"
 #include "SystemText.h"
+#include "WindowClass.h"
 
 #include <windowsx.h>
 
@@ -29,62 +30,45 @@ constexpr wchar_t kWindowClass[] = L"HexaplaneFrmSettings";
 constexpr wchar_t kModule[] = L"frmSettings";
 constexpr int kListViewId = 100;
 
+// Texts of the string table the form shows.
+constexpr int kStartBalloonText = 73;     // "Rechtsklick für Optionen"
+constexpr int kSwitchFailedText = 77;     // "Fehler in Polyplane"
+constexpr int kSwitchFailedCaption = 78;  // "Achtung"
+constexpr int kViewingTipPrefix = 79;     // "Polyplane: Viewing Desktop "
+constexpr int kViewingBalloonPrefix = 80; // "Viewing Desktop "
+constexpr int kViewingBalloonTitle = 81;  // "Polyplane Aktuell:"
+constexpr int kStartBalloonTitle = 82;    // "Optionen"
+
 constexpr FailureSite Site(std::wstring_view procedure) { return {procedure, ModuleKind::Form, kModule}; }
 
-MainForm* loadedForm = nullptr;
+// The boundaries of the form's window procedure and of its subclass callback.
+constexpr FailureSite kWindowSite = Site(L"WindowProc");
+constexpr FailureSite kSubclassSite = Site(L"OnSubclassedMessage");
 
 // A wallpaper text for setBackground: an empty path means no wallpaper at all.
 std::wstring WallpaperOrNone(const std::wstring& path) { return path.empty() ? L"None" : path; }
 
-HotkeyHooks& NoHotkeys() {
-    static HotkeyHooks none;
-    return none;
-}
-
-MainFormHooks& NoHooks() {
-    static MainFormHooks none;
-    return none;
-}
-
-void RegisterFormClass(HICON icon, WNDPROC procedure) {
-    WNDCLASSEXW info = {};
-    info.cbSize = sizeof info;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &info)) return;
-    info.lpfnWndProc = procedure;
-    info.hInstance = GetModuleHandleW(nullptr);
-    info.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    info.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    info.lpszClassName = kWindowClass;
-    RegisterClassExW(&info);
-}
-
 }  // namespace
 
-void MainFormHooks::ShowExitDialog(MainForm& form) { form.EndWithoutExitDialog(); }
-
-MainForm* LoadedMainForm() { return loadedForm; }
-
-MainForm::MainForm(ShellNotifyIcon& shell, HotkeyHooks* hotkeys, MainFormHooks* hooks)
-    : shell_(shell), hotkeys_(hotkeys ? *hotkeys : NoHotkeys()), hooks_(hooks ? *hooks : NoHooks()) {
+MainForm::MainForm(const MainFormParts& parts) : WindowBase(kWindowSite), parts_(parts) {
     icon_ = CreateFormIcon(GetSystemMetrics(SM_CXSMICON));
-    RegisterFormClass(icon_.Get(), WindowProc);
-    window_ = CreateWindowExW(0, kWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 320,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (!window_) throw AppError(static_cast<long>(GetLastError()), ProgramName(), DllErrorText(GetLastError()));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
+    RegisterWindowClass(kWindowClass, WindowBase::Procedure);
+    if (!CreateOwnWindow(0, kWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 320, nullptr))
+        throw AppError(static_cast<long>(GetLastError()), ProgramName(), DllErrorText(GetLastError()));
+    SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
+    SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
 
-    mirrorList_ = std::make_unique<KeyedListView>(window_, kListViewId);
+    mirrorList_ = std::make_unique<KeyedListView>(Window(), kListViewId);
     for (const wchar_t* key : {L"none", L"q_Key1", L"q_Key2"}) {
-        ScopedIcon image = CreateMenuImage(key, ImageList1_.Width());
-        ImageList1_.Add(key, image.Get());
+        ScopedIcon image = CreateMenuImage(key, menuImages_.Width());
+        menuImages_.Add(key, image.Get());
     }
     // Without the screenshot control (its library not registered) the form still works;
     // the desktops just get no pictures.
     Skipping([&] {
         AmbientProperties ambient;
         ambient.displayName = L"ScreenShot";
-        screenShot_ = std::make_unique<AxControl>(L"Snaplib.ScreenShot", window_, RECT{0, 0, 32, 32}, ambient);
+        screenShot_ = std::make_unique<AxControl>(L"Snaplib.ScreenShot", Window(), RECT{0, 0, 32, 32}, ambient);
         screenShot_->Put(L"ScreenShotMode", Variant(0L));
         ShowWindow(screenShot_->Window(), SW_HIDE);
     });
@@ -93,17 +77,7 @@ MainForm::MainForm(ShellNotifyIcon& shell, HotkeyHooks* hotkeys, MainFormHooks* 
 MainForm::~MainForm() {
     Unload();
     screenShot_.reset();
-    if (window_) DestroyWindow(window_);
-}
-
-LRESULT CALLBACK MainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto self = reinterpret_cast<MainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || self->window_ != window) return DefWindowProcW(window, message, wParam, lParam);
-    return self->OnMessage(message, wParam, lParam);
+    if (Window()) DestroyWindow(Window());
 }
 
 LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,39 +98,32 @@ LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
         if (wParam) Unload();
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        window_ = nullptr;
-        break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return WindowBase::OnMessage(message, wParam, lParam);
 }
 
 void MainForm::Load() {
     if (loaded_) return;
     loaded_ = true;
     loading_ = true;
-    loadedForm = this;
     DesktopModel& model = TheDesktopModel();
     const EngineLocations& where = CurrentEngineLocations();
 
     try {
         languageSupport_ = std::make_unique<langruntime::RuntimeSupport>(
-            [this](long id, const std::wstring& name) { OnLanguageChanged(id, name); });
+            [this](long id, const std::wstring&) { OnLanguageChanged(id); });
         ApplyLanguageTexts();
     } catch (...) {
         // The first step's failure is the load's failure: the form stays unloaded.
         languageSupport_.reset();
         loaded_ = loading_ = false;
-        loadedForm = nullptr;
         throw;
     }
 
     // From here on a failing step is skipped and loading goes on.
     Skipping([&] { registry_ = Registry(); });
-    Skipping([&] { UseSwitchHooks(this); });
     Skipping([&] {
-        hotkeys_.FillHotkeyTables();
+        parts_.hotkeys.FillHotkeyTables();
         PumpPendingMessages();
     });
     Skipping([&] {
@@ -171,27 +138,27 @@ void MainForm::Load() {
     });
     Skipping([&] {
         trayMessage_ = RegisterWindowMessageA(kTrayMessageName);
-        trayIcon_ = std::make_unique<TrayIcon>(shell_);
+        trayIcon_ = std::make_unique<TrayIcon>(parts_.shell);
         trayIcon_->InitializeTray(icon_.Get(), L"Plexor");
-        trayIcon_->AddTrayIcon(window_, static_cast<UINT>(reinterpret_cast<UINT_PTR>(window_)), trayMessage_);
+        trayIcon_->AddTrayIcon(Window(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(Window())), trayMessage_);
     });
     Skipping([&] {
         RebuildDesktopEntries(false);
         model.currentDesktop = 0;
         model.previousDesktop = 0;
-        SubClassMenuXP2();
+        SetUpMenuComponent();
     });
     Skipping([&] { desktopPictures_.assign(static_cast<size_t>(model.desktopCount) + 1, nullptr); });
     Skipping([&] { RequestSwitch(0); });
     Skipping([&] {
         SetUpMessageHub();
-        tweakMessage_ = hooks_.SetUpIconTweaking(window_);
-        if (tweakMessage_) subclasser_.sc_WatchMsg(window_, tweakMessage_, WHEN_BEFORE);
+        tweakMessage_ = parts_.icons.SetUpIconTweaking(Window(), mirrorList_->Handle());
+        if (tweakMessage_) subclasser_.sc_WatchMsg(Window(), tweakMessage_, WHEN_BEFORE);
     });
-    Skipping([&] { DisableCloseCommand(window_); });
-    Skipping([&] { hooks_.SetHelpFile((ProgramFolder() + L"plexor.chm").c_str()); });
+    Skipping([&] { DisableCloseCommand(Window()); });
+    Skipping([&] { parts_.help.SetHelpFile(ProgramFolder() + L"plexor.chm"); });
     Skipping([&] {
-        if (trayIcon_) trayIcon_->ShowBalloon(LangString(73), L"Optionen", 1);
+        if (trayIcon_) trayIcon_->ShowBalloon(LangString(kStartBalloonText), LangString(kStartBalloonTitle), 1);
     });
     Skipping([&] { RebuildDesktopEntries(false); });
     loading_ = false;
@@ -206,71 +173,80 @@ void MainForm::Unload() {
     }
     loaded_ = false;
     Skipping([&] {
-        if (menuObject_ && menuObject_->IsAttached()) menuObject_->Detach(window_, &ImageList1_, MenuEvents_.get());
-        menuObject_.reset();
-        MenuEvents_.reset();
+        if (menuComponent_ && menuComponent_->IsAttached())
+            menuComponent_->Detach(Window(), &menuImages_, menuEvents_.get());
+        menuComponent_.reset();
+        menuEvents_.reset();
     });
     Skipping([&] {
         languageSupport_.reset();
-        ShowWindow(window_, SW_MINIMIZE);
-        ShowWindow(window_, SW_HIDE);
+        ShowWindow(Window(), SW_MINIMIZE);
+        ShowWindow(Window(), SW_HIDE);
     });
     Skipping([&] { setBackground(0, WallpaperOrNone(TheDesktopModel().startWallpaper)); });
     Skipping([&] { RebuildDesktopEntries(true); });
     Skipping([&] { trayIcon_.reset(); });
-    Skipping([&] { hooks_.ReleaseIconTweaking(); });
+    Skipping([&] { parts_.icons.ReleaseIconTweaking(); });
     Skipping([&] {
-        if (subclasser_.IsSubclassed(window_)) subclasser_.UnsubclassAll();
+        if (subclasser_.IsSubclassed(Window())) subclasser_.UnsubclassAll();
     });
 
-    UseSwitchHooks(nullptr);
     desktopPictures_.clear();
     tweakMessage_ = 0;
-    if (loadedForm == this) loadedForm = nullptr;
     // Wakes the loop that runs the program, so it sees the form is gone.
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void MainForm::SetUpMessageHub() {
-    if (subclasser_.IsSubclassed(window_)) return;
-    if (!subclasser_.Subclass(window_, 0, this)) return;
+    if (subclasser_.IsSubclassed(Window())) return;
+    if (!subclasser_.Subclass(Window(), 0, this)) return;
     taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
-    subclasser_.sc_WatchMsg(window_, trayMessage_, WHEN_BEFORE);
-    subclasser_.sc_WatchMsg(window_, taskbarCreatedMessage_, WHEN_AFTER);
-    subclasser_.sc_WatchMsg(window_, WM_SYSCOLORCHANGE, WHEN_AFTER);
-    subclasser_.sc_WatchMsg(window_, WM_DISPLAYCHANGE, WHEN_AFTER);
+    subclasser_.sc_WatchMsg(Window(), trayMessage_, WHEN_BEFORE);
+    subclasser_.sc_WatchMsg(Window(), taskbarCreatedMessage_, WHEN_AFTER);
+    subclasser_.sc_WatchMsg(Window(), WM_SYSCOLORCHANGE, WHEN_AFTER);
+    subclasser_.sc_WatchMsg(Window(), WM_DISPLAYCHANGE, WHEN_AFTER);
 }
 
-void MainForm::OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND, UINT uMsg, WPARAM wParam,
-                           LPARAM lParam, LONG_PTR&) {
-    if (uMsg == trayMessage_ && trayMessage_ != 0) {
+void MainForm::OnSubclassedMessage(bool before, bool& handled, LRESULT& result, HWND, UINT message, WPARAM wParam,
+                                   LPARAM lParam, LONG_PTR&) {
+    const bool ran = CallbackBoundary(kSubclassSite, false, [&] {
+        HandleSubclassedMessage(before, handled, result, message, wParam, lParam);
+        return true;
+    });
+    // After a failure the message goes on to the window's previous procedure.
+    if (!ran) handled = false;
+}
+
+void MainForm::HandleSubclassedMessage(bool before, bool& handled, LRESULT& result, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    if (message == trayMessage_ && trayMessage_ != 0) {
         // Every tray mouse message stops here; only the right button's release does something.
-        bHandled = true;
+        handled = true;
         if (lParam == kTrayRightButtonUp) PopUpTrayMenu();
-    } else if (uMsg == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) {
+    } else if (message == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) {
         if (trayIcon_) trayIcon_->Restore(trayMessage_);
-        lReturn = 1;
-    } else if (uMsg == WM_SYSCOLORCHANGE) {
-        hooks_.LocateDesktopWindows();
-    } else if (uMsg == WM_DISPLAYCHANGE) {
-        lReturn = 1;
-    } else if (uMsg == tweakMessage_ && tweakMessage_ != 0 && bBefore) {
-        hooks_.IconHookReport(wParam, lParam, bHandled, lReturn);
+        result = 1;
+    } else if (message == WM_SYSCOLORCHANGE) {
+        parts_.icons.LocateDesktopWindows();
+    } else if (message == WM_DISPLAYCHANGE) {
+        result = 1;
+    } else if (message == tweakMessage_ && tweakMessage_ != 0 && before) {
+        parts_.icons.IconHookReport(wParam, lParam, handled, result);
     }
 }
 
 void MainForm::PopUpTrayMenu() {
-    SetForegroundWindow(window_);
-    if (menuObject_) {
-        menuObject_->Popup(window_, menu_.Popup(), -1.0, -1.0);
+    SetForegroundWindow(Window());
+    if (menuComponent_) {
+        menuComponent_->Popup(Window(), menu_.Popup(), -1.0, -1.0);
         return;
     }
     POINT at = {};
     GetCursorPos(&at);
     UINT command = static_cast<UINT>(
-        TrackPopupMenuEx(menu_.Popup(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, window_, nullptr));
-    PostMessageW(window_, WM_NULL, 0, 0);
-    if (command) SendMessageW(window_, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        TrackPopupMenuEx(menu_.Popup(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, Window(), nullptr));
+    PostMessageW(Window(), WM_NULL, 0, 0);
+    if (command) SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 void MainForm::OnTrayIconMessage(int x) {
@@ -284,11 +260,11 @@ void MainForm::OnTrayIconMessage(int x) {
 void MainForm::OnResize(WPARAM sizeKind) {
     RunReported(Site(L"Form_Resize"), [&] {
         if (sizeKind == SIZE_MINIMIZED) {
-            ShowWindow(window_, SW_HIDE);
+            ShowWindow(Window(), SW_HIDE);
             return;
         }
         RECT client = {};
-        GetClientRect(window_, &client);
+        GetClientRect(Window(), &client);
         if (mirrorList_) mirrorList_->Move(client);
     });
 }
@@ -312,15 +288,15 @@ IDispatch* MainForm::DesktopPicture(int desktop) const {
     return desktopPictures_[static_cast<size_t>(desktop)].Get();
 }
 
-void MainForm::RequestSwitch(int16_t Index) {
+void MainForm::RequestSwitch(int16_t desktop) {
     // A second switch inside a running one would record and show windows of a desktop
     // that is only half left, and leave check mark and tip on the wrong desktop.
     if (switching_) {
-        waitingSwitch_ = WaitingSwitch{Index, suppressPassword_};
+        waitingSwitch_ = WaitingSwitch{desktop, suppressPassword_};
         return;
     }
     switching_ = true;
-    RunSwitchRequest(Index);
+    RunSwitchRequest(desktop);
     while (waitingSwitch_) {
         WaitingSwitch next = *waitingSwitch_;
         waitingSwitch_.reset();
@@ -332,37 +308,42 @@ void MainForm::RequestSwitch(int16_t Index) {
     switching_ = false;
 }
 
-void MainForm::RunSwitchRequest(int16_t Index) {
+void MainForm::RunSwitchRequest(int16_t desktop) {
     RunReported(Site(L"mnuDesktop_Click"), [&] {
-        CheckDesktopNumber(Index);
+        CheckDesktopNumber(desktop);
         DesktopModel& model = TheDesktopModel();
         PumpPendingMessages();
-        if (Index != 0 && !suppressPassword_ && !DesktopPasswordGranted(Index, window_)) return;
+        if (desktop != 0 && !suppressPassword_ && !DesktopPasswordGranted(desktop, Window())) return;
 
         StoreScreenShot(model.currentDesktop);
-        const bool failed = switchDesktop(model.currentDesktop, Index) != 0;
-        model.currentDesktop = Index;
+        const bool failed = switchDesktop(model.currentDesktop, desktop, Window(), parts_.icons) != 0;
+        model.currentDesktop = desktop;
 
         PumpPendingMessages();
-        CheckDesktopEntry(Index);
-        const std::wstring shown = std::to_wstring(Index + 1);
+        CheckDesktopEntry(desktop);
+        const std::wstring shown = std::to_wstring(desktop + 1);
         if (trayIcon_) {
-            trayIcon_->Tip(L"Polyplane: Viewing Desktop " + shown);
-            trayIcon_->ShowBalloon(L"Viewing Desktop " + shown, L"Polyplane Aktuell:", 1);
+            trayIcon_->Tip(LangString(kViewingTipPrefix) + shown);
+            trayIcon_->ShowBalloon(LangString(kViewingBalloonPrefix) + shown, LangString(kViewingBalloonTitle), 1);
         }
         if (failed) {
-            ShowMessageBox(L"Fehler in Polyplane", L"Achtung", MB_OK | MB_ICONEXCLAMATION, window_);
+            ShowMessageBox(LangString(kSwitchFailedText), LangString(kSwitchFailedCaption), MB_OK | MB_ICONEXCLAMATION,
+                           Window());
             return;
         }
         DesktopViewRefresh(true, true, -1);
         PumpPendingMessages();
         if (model.useIcons) {
-            hooks_.LocateDesktopWindows();
-            hooks_.ReadAllDesktopIcons();
+            parts_.icons.LocateDesktopWindows();
+            parts_.icons.ReadAllDesktopIcons();
         }
-        hooks_.RestoreIconLayout(model.currentDesktop);
+        parts_.icons.RestoreIconLayout(model.currentDesktop);
         DesktopViewRefresh(true, true, -1);
     });
+}
+
+void MainForm::ResizeDesktopPictures(int32_t desktopCount) {
+    desktopPictures_.resize(static_cast<size_t>(std::max<int32_t>(desktopCount, 0)) + 1);
 }
 
 void MainForm::OnMenuCommand(UINT command) {
@@ -371,21 +352,19 @@ void MainForm::OnMenuCommand(UINT command) {
         return;
     }
     switch (static_cast<TrayItem>(command)) {
-    case TrayItem::AddDesktop:
-        RunReported(Site(L"mnuAddNewDesktop_Click"), [&] { hooks_.AddNewDesktop(*this); });
-        break;
+    case TrayItem::AddDesktop: RunReported(Site(L"mnuAddNewDesktop_Click"), [&] { AddDesktop(*this); }); break;
     case TrayItem::RemoveDesktop:
-        RunReported(Site(L"mnuRemoveOldDesktop_Click"), [&] { hooks_.RemoveOldDesktop(*this); });
+        RunReported(Site(L"mnuRemoveOldDesktop_Click"), [&] { RemoveDesktop(*this); });
         break;
     case TrayItem::ShowMainWindow: ShowMainWindow(); break;
     case TrayItem::ChangeLanguage: ChooseLanguage(); break;
-    case TrayItem::Options: hooks_.ShowOptionsDialog(*this); break;
+    case TrayItem::Options: parts_.options.Show(Window()); break;
     case TrayItem::MenuStyle: ChooseMenuStyle(); break;
-    case TrayItem::Help: RunReported(Site(L"mnuHelp_Click"), [&] { hooks_.ShowHelpContents(window_); }); break;
+    case TrayItem::Help: RunReported(Site(L"mnuHelp_Click"), [&] { parts_.help.ShowContents(Window()); }); break;
     case TrayItem::About:
-        RunReported(Site(L"mnu_popup\u00dcber_Click"), [&] { hooks_.ShowAboutBox(*this); });
+        RunReported(Site(L"mnu_popup\u00dcber_Click"), [&] { parts_.about.Show(Window()); });
         break;
-    case TrayItem::Exit: hooks_.ShowExitDialog(*this); break;
+    case TrayItem::Exit: parts_.exit.Show(); break;
     default: break;
     }
 }
@@ -400,26 +379,10 @@ void MainForm::ShowMainWindow() {
 
 void MainForm::ChooseMenuStyle() {
     RunReported(Site(L"mnuMenuMenuStyle_Click"), [&] {
-        if (menuObject_) menuObject_->StyleDialog(window_);
+        if (menuComponent_) menuComponent_->StyleDialog(Window());
     });
 }
 
 void MainForm::ChooseLanguage() {
     LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(false);
-}
-
-void MainForm::EndWithoutExitDialog() {
-    SwitchToMainDesktop();
-    // Nobody decided what becomes of the other desktops' windows: they are kept, on the
-    // main desktop.
-    const DesktopModel& model = TheDesktopModel();
-    for (int desktop = 1; desktop < kDesktopLimit; ++desktop) {
-        for (const RecordedWindow& window : model.Recorded(desktop)) {
-            DWORD processId = 0;
-            GetWindowThreadProcessId(window.hwnd, &processId);
-            if (processId != 0 && processId == window.processId) ShowWindow(window.hwnd, SW_SHOW);
-        }
-    }
-    ProgramEndStep();
-    Unload();
 }

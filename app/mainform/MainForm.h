@@ -5,20 +5,19 @@
 // switch request, RequestSwitch.
 #include "AxControl.h"
 #include "ComPtr.h"
-#include "HotkeyHooks.h"
+#include "DesktopCount.h"
 #include "KeyedImageList.h"
 #include "KeyedListView.h"
 #include "LanguageRuntime.h"
-#include "MainFormHooks.h"
+#include "MainFormParts.h"
 #include "MenuExtended.h"
 #include "Registry.h"
 #include "ScopedHandle.h"
-#include "ShellNotifyIcon.h"
 #include "SubclassCallback.h"
-#include "SwitchDesktop.h"
-#include "TrayMenu.h"
-#include "WindowSubclasser.h"
 #include "TrayIcon.h"
+#include "TrayMenu.h"
+#include "WindowBase.h"
+#include "WindowSubclasser.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,56 +31,52 @@ static_assert(sizeof kTrayMessageName == 33);
 
 inline constexpr LPARAM kTrayRightButtonUp = WM_RBUTTONUP;  // 517
 
-class MainForm : private SubclassCallback, private SwitchHooks {
+class MainForm : private WindowBase, private SubclassCallback, private DesktopCountHost {
 public:
-    // Creates the form's window and controls; nothing runs until Load. hotkeys and
-    // hooks (nullptr: do nothing) must outlive the form.
-    explicit MainForm(ShellNotifyIcon& shell = TheSystemShellNotifyIcon(), HotkeyHooks* hotkeys = nullptr,
-                         MainFormHooks* hooks = nullptr);
+    // Creates the form's window and controls; nothing runs until Load. Every part must
+    // outlive the form.
+    explicit MainForm(const MainFormParts& parts);
     // Unloads the form if it is still loaded.
-    ~MainForm();
-    MainForm(const MainForm&) = delete;
-    MainForm& operator=(const MainForm&) = delete;
+    ~MainForm() override;
 
     void Load();
     // OnUnload, then the window goes. The program ends once its main form is unloaded.
     void Unload();
     bool IsLoaded() const { return loaded_; }
 
-    HWND Window() const { return window_; }
+    using WindowBase::Window;
     // The tray icon; nullptr before Load and after unloading.
-    TrayIcon* trayIcon() const { return trayIcon_.get(); }
+    TrayIcon* Tray() const { return trayIcon_.get(); }
 
     // Switches to desktop 0 without a password prompt.
     void SwitchToMainDesktop();
     // The switch request every desktop change from the tray runs through.
-    void RequestSwitch(int16_t Index);
-    void RebuildDesktopEntries(bool unRegHotKeys);
-    void CheckDesktopEntry(int16_t Index);
-    void SubClassMenuXP2();
+    void RequestSwitch(int16_t desktop) override;
+    // Rebuilds the desktop entries of the tray menu and their hotkeys; releaseOnly
+    // releases every hotkey and leaves only entry 0.
+    void RebuildDesktopEntries(bool releaseOnly) override;
+    void CheckDesktopEntry(int16_t desktop);
+    // The menu component's fixed captions, and the component attached to the form.
+    void SetUpMenuComponent();
     void ApplyLanguageTexts();
 
-    // The end of the program while there is no exit dialog: desktop 0 without a prompt,
-    // every window of the other desktops shown again, then the form unloads.
-    void EndWithoutExitDialog();
-
     const TrayMenu& Menu() const { return menu_; }
-    const KeyedListView& mirrorList() const { return *mirrorList_; }
+    const KeyedListView& MirrorList() const { return *mirrorList_; }
     UINT TrayMessage() const { return trayMessage_; }
     // The screenshot taken when desktop was last left; nullptr when there is none.
     IDispatch* DesktopPicture(int desktop) const;
     bool HasScreenShotControl() const { return screenShot_ != nullptr; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    void OnSubclassedMessage(bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam,
-                  LPARAM lParam, LONG_PTR& userValue) override;
-    HWND MainFormWindow() override { return window_; }
-    void SaveIconLayout(int16_t desktop) override { hooks_.SaveIconLayout(desktop); }
+    void OnSubclassedMessage(bool before, bool& handled, LRESULT& result, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam, LONG_PTR& userValue) override;
+    void HandleSubclassedMessage(bool before, bool& handled, LRESULT& result, UINT message, WPARAM wParam,
+                                 LPARAM lParam);
+    void ResizeDesktopPictures(int32_t desktopCount) override;
 
-    void RunSwitchRequest(int16_t Index);
+    void RunSwitchRequest(int16_t desktop);
     void SetUpMessageHub();
     void PopUpTrayMenu();
     void StoreScreenShot(int desktop);
@@ -91,14 +86,11 @@ private:
     void ChooseLanguage();
     void OnTrayIconMessage(int x);
     void OnResize(WPARAM sizeKind);
-    void OnLanguageChanged(long LanguageID, const std::wstring& Language);
+    void OnLanguageChanged(long languageId);
     std::wstring DesktopEntryCaption(int desktop);
 
-    ShellNotifyIcon& shell_;
-    HotkeyHooks& hotkeys_;
-    MainFormHooks& hooks_;
+    MainFormParts parts_;
 
-    HWND window_ = nullptr;
     bool loaded_ = false;
     // While Load runs, an unload (a WM_CLOSE handled in one of its message pumps)
     // waits until loading is done.
@@ -106,7 +98,7 @@ private:
     bool unloadRequested_ = false;
     ScopedIcon icon_;
     std::unique_ptr<KeyedListView> mirrorList_;
-    KeyedImageList ImageList1_{16, 16};
+    KeyedImageList menuImages_{16, 16};
     std::unique_ptr<AxControl> screenShot_;
     TrayMenu menu_;
     WindowSubclasser subclasser_{L"frmSettings"};
@@ -126,11 +118,7 @@ private:
     bool switching_ = false;
     std::optional<WaitingSwitch> waitingSwitch_;
     std::unique_ptr<langruntime::RuntimeSupport> languageSupport_;
-    std::unique_ptr<MenuEventSink> MenuEvents_;
-    std::unique_ptr<MenuExtended> menuObject_;
+    std::unique_ptr<MenuEventSink> menuEvents_;
+    std::unique_ptr<MenuExtended> menuComponent_;
     std::vector<ComPtr<IDispatch>> desktopPictures_;
 };
-
-// The main form of the process while it is loaded; nullptr otherwise. The other forms
-// reach it through this (the exit dialog calls SwitchToMainDesktop).
-MainForm* LoadedMainForm();

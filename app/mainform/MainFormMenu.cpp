@@ -19,7 +19,12 @@ namespace {
 constexpr FailureSite kCheckDesktopMenuSite{L"checkDesktopMenu", ModuleKind::Form, L"frmSettings"};
 constexpr FailureSite kSubClassMenuXP2Site{L"SubClassMenuXP2", ModuleKind::Form, L"frmSettings"};
 
-constexpr wchar_t kGotoDesktop[] = L"Goto Desktop ";
+// Texts of the string table the menu shows.
+constexpr int kTopCaption = 2;              // "Menu"
+constexpr int kOptionsCaption = 7;          // "Polyplane Settings"
+constexpr int kGotoDesktop = 83;            // "Goto Desktop "
+constexpr int kFixedLanguageCaption = 84;   // "Sprache ändern", in every language
+constexpr int kFixedExitCaption = 85;       // "E&nde", in every language
 
 // Program folder + "\" + the executable's name without extension.
 std::wstring ProgramPathWithoutExtension() {
@@ -40,65 +45,66 @@ std::wstring MainForm::DesktopEntryCaption(int desktop) {
     const std::wstring name = std::to_wstring(desktop);
     if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"ShowNames"), name, L"0",
                                           REG_SZ)))
-        return kGotoDesktop + registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Name"), name, L"",
+        return LangString(kGotoDesktop) + registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Name"), name, L"",
                                                   REG_SZ);
-    return kGotoDesktop + std::to_wstring(desktop + 1);
+    return LangString(kGotoDesktop) + std::to_wstring(desktop + 1);
 }
 
-void MainForm::RebuildDesktopEntries(bool unRegHotKeys) {
+void MainForm::RebuildDesktopEntries(bool releaseOnly) {
     // Every hotkey is released before any is registered again. Removing an entry below
     // the highest leaves the highest index as it was.
     const int highest = menu_.HighestDesktopIndex();
     for (int i = 0; i <= highest; ++i) {
         Skipping([&] { menu_.RemoveDesktopEntry(i); });
-        Skipping([&] { hotkeys_.ReleaseDesktopHotkey(window_, i); });
+        Skipping([&] { parts_.hotkeys.ReleaseDesktopHotkey(Window(), i); });
     }
-    if (unRegHotKeys) return;
+    if (releaseOnly) return;
 
     const int count = std::min<int32_t>(TheDesktopModel().desktopCount, kMaxDesktopEntries);
     for (int i = 0; i < count; ++i) {
         Skipping([&] { menu_.AddDesktopEntry(i); });
-        Skipping([&] { hotkeys_.RegisterDesktopHotkey(window_, i); });
+        Skipping([&] { parts_.hotkeys.RegisterDesktopHotkey(Window(), i); });
         Skipping([&] { menu_.SetDesktopCaption(i, DesktopEntryCaption(i)); });
         Skipping([&] { menu_.SetDesktopChecked(i, false); });
     }
-    Skipping([&] { hotkeys_.HookHotkeyMessages(window_); });
+    Skipping([&] { parts_.hotkeys.HookHotkeyMessages(Window()); });
     Skipping([&] { CheckDesktopEntry(TheDesktopModel().currentDesktop); });
 }
 
-void MainForm::CheckDesktopEntry(int16_t Index) {
+void MainForm::CheckDesktopEntry(int16_t desktop) {
     RunReported(kCheckDesktopMenuSite, [&] {
         const int highest = menu_.HighestDesktopIndex();
         // Checked first, so a wrong number leaves the check mark where it was.
-        if (Index < 0 || Index > highest) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
+        if (desktop < 0 || desktop > highest) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
         for (int i = 0; i <= highest; ++i) menu_.SetDesktopChecked(i, false);
-        menu_.SetDesktopChecked(Index, true);
+        menu_.SetDesktopChecked(desktop, true);
     });
 }
 
-void MainForm::SubClassMenuXP2() {
+void MainForm::SetUpMenuComponent() {
     RunReported(kSubClassMenuXP2Site, [&] {
-        menu_.SetTopCaption(L"Menu");
-        menu_.SetDesktopCaption(
-            0, kGotoDesktop + registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(CurrentEngineLocations(), L"Name"),
-                                                  L"0", L"0", REG_SZ));
+        menu_.SetTopCaption(LangString(kTopCaption));
+        menu_.SetDesktopCaption(0, LangString(kGotoDesktop) +
+                                       registry_.ValueRead(HKEY_CURRENT_USER,
+                                                           DesktopSettingKey(CurrentEngineLocations(), L"Name"), L"0",
+                                                           L"0", REG_SZ));
         menu_.SetCaption(TrayItem::AddDesktop, LangString(39));
         menu_.SetCaption(TrayItem::RemoveDesktop, LangString(38));
-        menu_.SetCaption(TrayItem::ChangeLanguage, L"Sprache \u00e4ndern");
-        menu_.SetCaption(TrayItem::Options, L"Polyplane Settings");
+        menu_.SetCaption(TrayItem::ChangeLanguage, LangString(kFixedLanguageCaption));
+        menu_.SetCaption(TrayItem::Options, LangString(kOptionsCaption));
         menu_.SetCaption(TrayItem::MenuStyle, LangString(33));
         menu_.SetCaption(TrayItem::About, LangString(32));
-        menu_.SetCaption(TrayItem::Exit, L"E&nde");
-        if (!menuObject_) {
-            MenuEvents_ = std::make_unique<IgnoredMenuHelp>();
-            menuObject_ = std::make_unique<MenuExtended>();
-            menuObject_->Attach(window_, ProgramPathWithoutExtension(), &ImageList1_, 2, MenuEvents_.get());
+        menu_.SetCaption(TrayItem::Exit, LangString(kFixedExitCaption));
+        if (!menuComponent_) {
+            menuEvents_ = std::make_unique<IgnoredMenuHelp>();
+            menuComponent_ = std::make_unique<MenuExtended>();
+            menuComponent_->Attach(Window(), ProgramPathWithoutExtension(), &menuImages_, 2, menuEvents_.get());
         }
     });
 }
 
 void MainForm::ApplyLanguageTexts() {
-    SetWindowTextW(window_, LangString(1).c_str());
+    SetWindowTextW(Window(), LangString(1).c_str());
     std::vector<std::wstring> headers;
     for (int text = 45; text <= 53; ++text) headers.push_back(LangString(text));
     mirrorList_->SetColumnHeaders(headers);
@@ -117,9 +123,9 @@ void MainForm::ApplyLanguageTexts() {
     menu_.SetCaption(TrayItem::RemoveDesktop, LangString(6));
 }
 
-void MainForm::OnLanguageChanged(long LanguageID, const std::wstring&) {
-    SetLanguage(LanguageID);
+void MainForm::OnLanguageChanged(long languageId) {
+    SetLanguage(languageId);
     ApplyLanguageTexts();
-    SubClassMenuXP2();
+    SetUpMenuComponent();
     RebuildDesktopEntries(false);
 }

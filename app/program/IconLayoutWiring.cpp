@@ -9,13 +9,11 @@ constexpr int kFirstColumnText = 45;  // texts 45 to 53 head the mirror's nine c
 
 IconLayoutWiring::~IconLayoutWiring() { ReleaseIconTweaking(); }
 
-UINT IconLayoutWiring::SetUpIconTweaking(HWND mainWindow) {
+UINT IconLayoutWiring::SetUpIconTweaking(HWND mainWindow, HWND mirrorList) {
     ReleaseIconTweaking();
-    if (mirrorList_) {
-        IconMirror::ColumnHeaders headers;
-        for (size_t i = 0; i < headers.size(); ++i) headers[i] = LangString(kFirstColumnText + static_cast<int>(i));
-        mirror_.AttachView(mirrorList_, headers);
-    }
+    IconMirror::ColumnHeaders headers;
+    for (size_t i = 0; i < headers.size(); ++i) headers[i] = LangString(kFirstColumnText + static_cast<int>(i));
+    mirror_.AttachView(mirrorList, headers);
     rebuildTimer_ = std::make_unique<WindowRebuildTimer>(mainWindow, [this] {
         if (tweaking_) tweaking_->OnRebuildTimer();
     });
@@ -45,6 +43,6 @@ void IconLayoutWiring::RestoreIconLayout(int16_t desktop) {
     if (tweaking_) tweaking_->RestoreIconLayout(desktop);
 }
 
-void IconLayoutWiring::IconHookReport(WPARAM wParam, LPARAM lParam, bool& bHandled, LRESULT& lReturn) {
-    if (tweaking_) tweaking_->OnTweakReport(wParam, lParam, bHandled, lReturn);
+void IconLayoutWiring::IconHookReport(WPARAM wParam, LPARAM lParam, bool& handled, LRESULT& result) {
+    if (tweaking_) tweaking_->OnTweakReport(wParam, lParam, handled, result);
 }

@@ -1,6 +1,5 @@
-// Plexor: the tray program. Everything starts in Main.
-#include "PlexorStartup.h"
-#include "Startup.h"
+// Plexor: the tray program. PlexorApp owns its parts and runs it.
+#include "PlexorApp.h"
 
 #include <windows.h>
 #include <ole2.h>
@@ -9,10 +8,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The forms host ActiveX controls: the thread is an OLE apartment for its whole life.
     HRESULT ole = OleInitialize(nullptr);
     {
-        PlexorStartupHooks startup;
-        UseStartupHooks(&startup);
-        Main();
-        UseStartupHooks(nullptr);
+        PlexorApp app(TheSystemShellNotifyIcon());
+        app.Run();
     }
     if (SUCCEEDED(ole)) OleUninitialize();
     return 0;

@@ -3,7 +3,7 @@
 #include "EngineTestPlaces.h"
 #include "HiddenWindowsJournal.h"
 #include "MessageBoxRecorder.h"
-#include "SwitchDesktop.h"
+#include "SwitchWithoutFrontEnd.h"
 #include "WindowOwnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,12 @@ namespace {
 
 class CountTestHost : public DesktopCountHost {
 public:
-    void RebuildDesktopEntries(bool unRegHotKeys) override {
-        calls.push_back(unRegHotKeys ? L"createDesktopMenus(true)" : L"createDesktopMenus(false)");
+    void RebuildDesktopEntries(bool releaseOnly) override {
+        calls.push_back(releaseOnly ? L"createDesktopMenus(true)" : L"createDesktopMenus(false)");
     }
-    void RequestSwitch(int16_t Index) override {
-        calls.push_back(L"mnuDesktop_Click " + std::to_wstring(Index));
-        switchDesktop(TheDesktopModel().currentDesktop, Index);
+    void RequestSwitch(int16_t desktop) override {
+        calls.push_back(L"mnuDesktop_Click " + std::to_wstring(desktop));
+        SwitchWithoutFrontEnd(TheDesktopModel().currentDesktop, desktop);
     }
     void ResizeDesktopPictures(int32_t desktopCount) override {
         calls.push_back(L"desktopPictures 0.." + std::to_wstring(desktopCount));
@@ -132,7 +132,7 @@ TEST_F(DesktopCount, RemovingTheShownLastDesktopSwitchesToZeroFirstAndKeepsItsWi
     Desktops(3);
     WindowOwnerProcess zero({L"titled:Zero"});
     ASSERT_TRUE(zero.Started());
-    switchDesktop(0, 2);
+    SwitchWithoutFrontEnd(0, 2);
     WindowOwnerProcess last({L"titled:Last A", L"titled:Last B"});
     ASSERT_TRUE(last.Started());
 
@@ -154,7 +154,7 @@ TEST_F(DesktopCount, WindowsOfARemovedHiddenDesktopAreRecordedForTheMainDesktop)
     model.currentDesktop = 2;
     WindowOwnerProcess last({L"titled:Last A", L"titled:Last B"});
     ASSERT_TRUE(last.Started());
-    switchDesktop(2, 1);
+    SwitchWithoutFrontEnd(2, 1);
     ASSERT_FALSE(IsShown(last.Window(1)));
 
     boxes.Answer(IDNO);
@@ -173,7 +173,7 @@ TEST_F(DesktopCount, WindowsOfARemovedHiddenDesktopAreRecordedForTheMainDesktop)
     }
     EXPECT_EQ(underZero, 2);
 
-    switchDesktop(1, 0);
+    SwitchWithoutFrontEnd(1, 0);
     EXPECT_TRUE(IsShown(last.Window(1)));
     EXPECT_TRUE(IsShown(last.Window(2)));
 }

@@ -1,4 +1,4 @@
-// The icon parts as the main form drives them through its hooks: set-up, reports, a
+// The icon parts as the main form drives them as its desktop icons part: set-up, reports, a
 // layout saved on leaving and restored on entering, release.
 #include "IconLayoutWiring.h"
 #include "IconTestSupport.h"
@@ -20,8 +20,8 @@ TEST(IconLayoutWiring, HooksTheDesktopSavesAndRestoresALayoutAndLetsGo) {
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 10, 10, mainWindow, nullptr,
                                 nullptr, nullptr);
     {
-        IconLayoutWiring wiring(list);
-        UINT tweakMessage = wiring.SetUpIconTweaking(mainWindow);
+        IconLayoutWiring wiring;
+        UINT tweakMessage = wiring.SetUpIconTweaking(mainWindow, list);
         EXPECT_NE(tweakMessage, 0u);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(wiring.Mirror().Count(), 3u);

@@ -8,7 +8,7 @@
 #include "MessageBoxRecorder.h"
 #include "LanguageStrings.h"
 #include "StubbornWindow.h"
-#include "SwitchDesktop.h"
+#include "SwitchWithoutFrontEnd.h"
 #include "WindowOwnerProcess.h"
 
 #include <commctrl.h>
@@ -21,7 +21,7 @@
 namespace {
 
 const std::vector<std::wstring> kNormalEnd = {L"publicCallDesktop", L"UnloadOtherForms", L"ExitingNormally",
-                                              L"UnloadMainForm"};
+                                              L"ProgramEndStep", L"UnloadMainForm"};
 
 std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 
@@ -77,10 +77,10 @@ protected:
     void ThreeDesktopsWithWindows() {
         zero = std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{L"titled:Zero"});
         ASSERT_TRUE(zero->Started());
-        switchDesktop(0, 1);
+        SwitchWithoutFrontEnd(0, 1);
         one = std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{L"titled:One A", L"titled:One B"});
         ASSERT_TRUE(one->Started());
-        switchDesktop(1, 2);
+        SwitchWithoutFrontEnd(1, 2);
         two = std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{L"titled:Two"});
         ASSERT_TRUE(two->Started());
         ASSERT_FALSE(IsShown(zero->Window(1)));
@@ -174,9 +174,9 @@ TEST_F(ExitDialogTest, ClosingOthersClosesOnlyWindowsOfDesktopsOneAndUp) {
 
 TEST_F(ExitDialogTest, AWindowThatRefusesToCloseIsShownRatherThanLeftHidden) {
     zero = std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{L"titled:Zero"});
-    switchDesktop(0, 1);
+    SwitchWithoutFrontEnd(0, 1);
     StubbornWindow stubborn;
-    switchDesktop(1, 2);
+    SwitchWithoutFrontEnd(1, 2);
     ASSERT_FALSE(IsShown(stubborn.Handle()));
 
     ExitDialog exit(host);

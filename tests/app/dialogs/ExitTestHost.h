@@ -3,7 +3,7 @@
 // the rest is recorded in order.
 #include "DesktopModel.h"
 #include "ExitDialog.h"
-#include "SwitchDesktop.h"
+#include "SwitchWithoutFrontEnd.h"
 
 #include <string>
 #include <vector>
@@ -12,10 +12,11 @@ class ExitTestHost : public ExitDialogHost {
 public:
     void SwitchToMainDesktop() override {
         calls.push_back(L"publicCallDesktop");
-        switchDesktop(TheDesktopModel().currentDesktop, 0);
+        SwitchWithoutFrontEnd(TheDesktopModel().currentDesktop, 0);
     }
     void UnloadOtherForms() override { calls.push_back(L"UnloadOtherForms"); }
     void ExitingNormally() override { calls.push_back(L"ExitingNormally"); }
+    void RunProgramEndStep() override { calls.push_back(L"ProgramEndStep"); }
     void UnloadMainForm() override { calls.push_back(L"UnloadMainForm"); }
 
     std::vector<std::wstring> calls;

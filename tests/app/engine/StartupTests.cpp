@@ -11,22 +11,35 @@
 
 namespace {
 
-class RecordingHooks : public StartupHooks {
+// The parts Main hands its steps to, recording every step in order. The help object
+// counts as existing from Create until Release.
+class RecordingParts final : public StartupSteps, public SplashScreen, public ProgramHelp {
 public:
-    RecordingHooks() { UseStartupHooks(this); }
-    ~RecordingHooks() override { UseStartupHooks(nullptr); }
-    void ShowSplash() override { calls.push_back("splash"); }
+    void ShowAtStart() override { calls.push_back("splash"); }
     void InitLanguage() override { calls.push_back("language"); }
     void RunLanguageDialogAtStart() override { calls.push_back("language dialog"); }
-    void CreateHelpObject() override { calls.push_back("help"); }
-    void LoadMainForm() override {
+    void Create() override {
+        calls.push_back("help");
+        helpExists = true;
+    }
+    void SetHelpFile(const std::wstring&) override { calls.push_back("help file"); }
+    void ShowContents(HWND) override { calls.push_back("help contents"); }
+    void Release() override {
+        calls.push_back("release help");
+        helpExists = false;
+    }
+    void RunMainForm() override {
         calls.push_back("main form");
         installationKeyAtLoad = TheDesktopModel().installationKey;
+        helpExistedAtLoad = helpExists;
     }
-    void ReleaseHelpObject() override { calls.push_back("release help"); }
+
+    void RunMain() { Main(*this, *this, *this); }
 
     std::vector<std::string> calls;
     std::wstring installationKeyAtLoad;
+    bool helpExists = false;
+    bool helpExistedAtLoad = false;
 };
 
 TEST(Main, FirstRunCreatesKeyStoreFolderAndBackupThenLoadsTheMainForm) {
@@ -34,15 +47,16 @@ TEST(Main, FirstRunCreatesKeyStoreFolderAndBackupThenLoadsTheMainForm) {
     places.Desktop().WriteFile(L"exact.txt", 100000);
     places.Desktop().WriteFile(L"over.txt", 100001);
     places.Desktop().Subfolder(L"folder");
-    RecordingHooks hooks;
+    RecordingParts parts;
 
-    Main();
+    parts.RunMain();
 
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"language", "language dialog", "help", "main form"}));
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"language", "language dialog", "help", "main form"}));
+    EXPECT_TRUE(parts.helpExistedAtLoad);
     const std::wstring key = places.AppValue(L"", L"Key");
     EXPECT_TRUE(std::regex_match(std::string(key.begin(), key.end()), std::regex("\\{[0-9A-F]{32}\\}"))) << "Key";
     EXPECT_EQ(TheDesktopModel().installationKey, key);
-    EXPECT_EQ(hooks.installationKeyAtLoad, key);
+    EXPECT_EQ(parts.installationKeyAtLoad, key);
     EXPECT_TRUE(UserKeyExists(places.Locations().installationKeyParent + key));
     EXPECT_TRUE(UserKeyExists(places.Locations().appKey + L"\\Wallpaper"));
     EXPECT_EQ(places.AppValue(L"", L"ShowSplash"), L"<absent>") << "reading a setting does not write it";
@@ -54,15 +68,15 @@ TEST(Main, FirstRunCreatesKeyStoreFolderAndBackupThenLoadsTheMainForm) {
 
 TEST(Main, SecondRunKeepsTheInstallationKey) {
     EngineTestPlaces places;
-    RecordingHooks hooks;
-    Main();
+    RecordingParts parts;
+    parts.RunMain();
     const std::wstring first = places.AppValue(L"", L"Key");
     TheDesktopModel() = DesktopModel();
 
-    Main();
+    parts.RunMain();
     EXPECT_EQ(places.AppValue(L"", L"Key"), first);
     EXPECT_EQ(TheDesktopModel().installationKey, first);
-    EXPECT_EQ(hooks.calls.size(), 8u);
+    EXPECT_EQ(parts.calls.size(), 8u);
 }
 
 TEST(Main, AnyShowSplashTextButZeroShowsTheSplashAndUseIconsIsTaken) {
@@ -74,11 +88,11 @@ TEST(Main, AnyShowSplashTextButZeroShowsTheSplashAndUseIconsIsTaken) {
         EngineTestPlaces places;
         places.SetAppValue(L"", L"ShowSplash", c.text);
         places.SetAppValue(L"", L"UseIcons", c.splash ? L"1" : L"0");
-        RecordingHooks hooks;
-        Main();
+        RecordingParts parts;
+        parts.RunMain();
         std::string text(c.text, c.text + wcslen(c.text));
-        ASSERT_FALSE(hooks.calls.empty());
-        EXPECT_EQ(hooks.calls.front() == "splash", c.splash) << "ShowSplash=" << text;
+        ASSERT_FALSE(parts.calls.empty());
+        EXPECT_EQ(parts.calls.front() == "splash", c.splash) << "ShowSplash=" << text;
         EXPECT_EQ(TheDesktopModel().useIcons, c.splash) << "UseIcons";
     }
 }
@@ -94,15 +108,22 @@ TEST(Main, AStoreFileOfAnotherDesktopIsKeptByTheBackup) {
     CloseHandle(waiting);
     places.Desktop().WriteFile(L"note.txt", 4);  // desktop 2's note, left by a run that ended on desktop 2
 
-    Main();
+    RecordingParts parts;
+    parts.RunMain();
     EXPECT_EQ(FileSizeOf(places.StoreFolder(0) + L"note.txt"), 9);
     EXPECT_EQ(FileSizeOf(places.Desktop().Path() + L"note.txt"), 4);
 }
 
-TEST(Main, TheEndStepReleasesTheHelpObject) {
-    RecordingHooks hooks;
-    ProgramEndStep();
-    EXPECT_EQ(hooks.calls, std::vector<std::string>{"release help"});
+TEST(Main, TheEndStepLeavesNoHelpObjectBehindAndReleasesItOnce) {
+    EngineTestPlaces places;
+    RecordingParts parts;
+    parts.RunMain();
+    ASSERT_TRUE(parts.helpExists) << "the start created the help object";
+    parts.calls.clear();
+
+    ProgramEndStep(parts);
+    EXPECT_FALSE(parts.helpExists);
+    EXPECT_EQ(parts.calls, std::vector<std::string>{"release help"});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "HiddenWindowsJournal.h"
 #include "MessageBoxRecorder.h"
 #include "ScopedHandle.h"
-#include "SwitchDesktop.h"
+#include "SwitchWithoutFrontEnd.h"
 #include "WindowOwnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST_F(SwitchDesktop, HidesAndRecordsOnlyTitledBorderedWindows) {
     ASSERT_TRUE(owner.Started());
     HWND letter = owner.Window(1), untitled = owner.Window(2), clock = owner.Window(3), sheet = owner.Window(4);
 
-    EXPECT_EQ(switchDesktop(1, 2), 0);
+    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
 
     EXPECT_FALSE(IsShown(letter));
     EXPECT_FALSE(IsShown(sheet));
@@ -63,19 +63,19 @@ TEST_F(SwitchDesktop, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
     WindowOwnerProcess first({L"titled:One A", L"titled:One B"});
     ASSERT_TRUE(first.Started());
 
-    ASSERT_EQ(switchDesktop(1, 2), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_FALSE(IsShown(first.Window(1)));
     EXPECT_FALSE(IsShown(first.Window(2)));
 
     WindowOwnerProcess second({L"titled:Two A"});  // opened while desktop 2 is shown
     ASSERT_TRUE(second.Started());
-    ASSERT_EQ(switchDesktop(2, 1), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
     EXPECT_TRUE(IsShown(first.Window(1)));
     EXPECT_TRUE(IsShown(first.Window(2)));
     EXPECT_FALSE(IsShown(second.Window(1)));
     EXPECT_EQ(TheDesktopModel().windowCount(2), 1);
 
-    ASSERT_EQ(switchDesktop(1, 2), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_TRUE(IsShown(second.Window(1)));
     EXPECT_FALSE(IsShown(first.Window(1)));
 
@@ -84,7 +84,7 @@ TEST_F(SwitchDesktop, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
     size_t onDesktop1 = 0;
     for (const auto& entry : journal->windows) onDesktop1 += entry.desktop == 1 ? 1 : 0;
     EXPECT_EQ(onDesktop1, 2u);
-    ASSERT_EQ(switchDesktop(2, 1), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
 }
 
 TEST_F(SwitchDesktop, AReusedHandleOfAnotherProcessIsNotShown) {
@@ -98,7 +98,7 @@ TEST_F(SwitchDesktop, AReusedHandleOfAnotherProcessIsNotShown) {
     TheDesktopModel().RecordLeftDesktop(2, {{foreign, owner.ProcessId() + 1, L"Closed long ago"},
                                             {own, owner.ProcessId(), L"Hidden on desktop 2"}});
 
-    ASSERT_EQ(switchDesktop(1, 2), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_FALSE(IsShown(foreign));
     EXPECT_TRUE(IsShown(own));
 }
@@ -109,13 +109,13 @@ TEST_F(SwitchDesktop, SmallFilesFollowTheirDesktopAndLargerOnesStay) {
     std::wstring folder = places.Desktop().Subfolder(L"folder");
     places.Desktop().WriteFile(L"folder\\inside.txt", 10);
 
-    ASSERT_EQ(switchDesktop(1, 2), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"exact.bin")), -1);
     EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"exact.bin"), 100000);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"over.bin")), 100001);
     EXPECT_EQ(FileSizeOf(folder + L"inside.txt"), 10);
 
-    ASSERT_EQ(switchDesktop(2, 1), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"exact.bin")), 100000);
     EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"exact.bin"), -1) << "the store folder of the shown desktop is empty";
     EXPECT_EQ(FileSizeOf(DesktopFile(L"over.bin")), 100001);
@@ -123,14 +123,14 @@ TEST_F(SwitchDesktop, SmallFilesFollowTheirDesktopAndLargerOnesStay) {
 
 TEST_F(SwitchDesktop, SameNamedFilesOfTwoDesktopsEachStayWithTheirDesktop) {
     places.Desktop().WriteFile(L"notes.txt", 11, '1');
-    ASSERT_EQ(switchDesktop(1, 2), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"notes.txt")), -1);
     places.Desktop().WriteFile(L"notes.txt", 22, '2');
 
-    ASSERT_EQ(switchDesktop(2, 1), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"notes.txt")), 11);
     EXPECT_EQ(FileSizeOf(places.StoreFolder(2) + L"notes.txt"), 22);
-    ASSERT_EQ(switchDesktop(1, 2), 0);
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"notes.txt")), 22);
     EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"notes.txt"), 11);
 }
@@ -149,7 +149,7 @@ TEST_F(SwitchDesktop, ALockedFileIsReportedAndNotLost) {
     ASSERT_TRUE(storeLock);
     MessageBoxRecorder boxes;
 
-    EXPECT_EQ(switchDesktop(1, 2), 70);
+    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 70);
 
     ASSERT_FALSE(boxes.Shown().empty());
     for (const auto& box : boxes.Shown()) {
@@ -167,7 +167,7 @@ TEST_F(SwitchDesktop, ALockedFileIsReportedAndNotLost) {
     deskLock.Reset();
     storeLock.Reset();
     boxes.Clear();
-    EXPECT_EQ(switchDesktop(2, 1), 0);
+    EXPECT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"free.txt")), 5);
     // It lay in the desktop folder while desktop 2 was shown, so it went with desktop 2.
     EXPECT_EQ(FileSizeOf(places.StoreFolder(2) + L"locked.txt"), 7);
@@ -187,7 +187,7 @@ TEST_F(SwitchDesktop, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
         WriteUserValue(kSystemColorsKey, L"background", L"58 110 165");
         places.SetAppValue(L"Wallpaper", L"2", c.stored);
 
-        ASSERT_EQ(switchDesktop(1, 2), 0) << stored;
+        ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << stored;
         EXPECT_EQ(getBackground(), c.applied) << stored;
         EXPECT_EQ(places.AppValue(L"Wallpaper", L"1"), L"C:\\walls\\one.bmp");
         EXPECT_EQ(places.AppValue(L"Backcolor", L"1"), L"10841658");
@@ -201,7 +201,7 @@ TEST_F(SwitchDesktop, ABadStoredResolutionCostsOneReportPerFailingAction) {
     places.SetAppValue(L"Resolution", L"2", L"800");
     places.SetAppValue(L"ColorDepth", L"2", L"deep");
     MessageBoxRecorder boxes;
-    EXPECT_EQ(switchDesktop(1, 2), 13);
+    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 13);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text,
               L"Error 9 (Subscript out of range) in procedure switchDesktop of Modul modWindowFunctions");
@@ -212,20 +212,15 @@ TEST_F(SwitchDesktop, ABadStoredResolutionCostsOneReportPerFailingAction) {
 TEST_F(SwitchDesktop, TheMainFormsWindowIsNeverHidden) {
     WindowOwnerProcess owner({L"titled:Main form stand-in", L"titled:Other"});
     ASSERT_TRUE(owner.Started());
-    struct MainFormHooks : SwitchHooks {
-        HWND form = nullptr;
-        std::vector<int16_t> layoutsSaved;
-        HWND MainFormWindow() override { return form; }
-        void SaveIconLayout(int16_t desktop) override { layoutsSaved.push_back(desktop); }
-    } hooks;
-    hooks.form = owner.Window(1);
-    UseSwitchHooks(&hooks);
+    struct RecordingLayouts final : IconLayoutSaver {
+        std::vector<int16_t> saved;
+        void SaveIconLayout(int16_t desktop) override { saved.push_back(desktop); }
+    } layouts;
 
-    EXPECT_EQ(switchDesktop(0, 3), 0);
-    UseSwitchHooks(nullptr);
+    EXPECT_EQ(switchDesktop(0, 3, owner.Window(1), layouts), 0);
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_FALSE(IsShown(owner.Window(2)));
-    EXPECT_EQ(hooks.layoutsSaved, std::vector<int16_t>{0});
+    EXPECT_EQ(layouts.saved, std::vector<int16_t>{0});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "EngineLocations.h"
 #include "MessageBoxSeam.h"
 #include "ScopedHandle.h"
-#include "SwitchDesktop.h"
+#include "SwitchWithoutFrontEnd.h"
 #include "Watchdog.h"
 
 #include <windows.h>
@@ -57,7 +57,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     DesktopModel& model = TheDesktopModel();
     model.desktopCount = 3;
     model.currentDesktop = 1;
-    switchDesktop(1, 2);
+    SwitchWithoutFrontEnd(1, 2);
     SetEvent(ready.Get());
 
     WaitForSingleObject(end.Get(), INFINITE);

@@ -63,7 +63,7 @@ TEST_F(Hotkeys, PositionsBecomeTheSystemCombination) {
     for (const Case& c : cases) {
         GiveHotkey(1, c.stored);
         Rebuild(hotkeys);
-        const ATOM id = hotkeys.hotkeyIds(1);
+        const ATOM id = hotkeys.HotkeyId(1);
         EXPECT_NE(id, 0) << c.stored;
         EXPECT_EQ(id, GlobalFindAtomW(L"V1")) << "the identifier is the global atom \"V1\"";
         EXPECT_TRUE(CombinationTaken(c.modifiers, c.virtualKey)) << c.stored;
@@ -80,7 +80,7 @@ TEST_F(Hotkeys, AKeyOutsideTheTableRegistersNothingWhileOthersKeepTheirs) {
 
     EXPECT_TRUE(CombinationTaken(MOD_ALT, 'A'));
     EXPECT_TRUE(CombinationTaken(MOD_CONTROL, 'B'));
-    const ATOM kept = hotkeys.hotkeyIds(1);
+    const ATOM kept = hotkeys.HotkeyId(1);
     ASSERT_NE(kept, 0) << "the desktop keeps its atom";
     EXPECT_FALSE(UnregisterHotKey(main.Handle(), kept)) << "but nothing is registered under it";
 }
@@ -89,7 +89,7 @@ TEST_F(Hotkeys, MalformedSettingsLeaveTheDesktopWithoutAHotkey) {
     for (const wchar_t* stored : {L"", L"16", L"x,16", L"0;16", L"51,16", L"-1,16", L"0,-1"}) {
         GiveHotkey(1, stored);
         Rebuild(hotkeys);
-        ATOM id = hotkeys.hotkeyIds(1);
+        ATOM id = hotkeys.HotkeyId(1);
         if (id != 0) {
             EXPECT_FALSE(UnregisterHotKey(main.Handle(), id)) << stored;
         }
@@ -105,7 +105,7 @@ TEST_F(Hotkeys, TurningHasHotkeyOffReleasesTheHotkeyAndItsAtom) {
 
     places.SetAppValue(L"hasHotkey", L"2", L"0");
     Rebuild(hotkeys);
-    EXPECT_EQ(hotkeys.hotkeyIds(2), 0);
+    EXPECT_EQ(hotkeys.HotkeyId(2), 0);
     EXPECT_FALSE(AtomExists(2));
     EXPECT_FALSE(CombinationTaken(MOD_CONTROL, 'B'));
 
@@ -129,7 +129,7 @@ TEST_F(Hotkeys, WmHotkeyRunsTheSwitchRequestOfItsDesktopThenThePreviousProcedure
     GiveHotkey(2, L"1,17");
     Rebuild(hotkeys);
 
-    SendMessageW(main.Handle(), WM_HOTKEY, hotkeys.hotkeyIds(2), MAKELPARAM(MOD_CONTROL, 'B'));
+    SendMessageW(main.Handle(), WM_HOTKEY, hotkeys.HotkeyId(2), MAKELPARAM(MOD_CONTROL, 'B'));
     EXPECT_EQ(switchRequests, std::vector<int16_t>{2});
     EXPECT_EQ(main.HotkeysSeen(), 1) << "the window's own procedure sees the message after the dispatch";
 
@@ -143,7 +143,7 @@ TEST_F(Hotkeys, OnlyExistingDesktopsAreDispatched) {
     GiveHotkey(2, L"1,17");
     Rebuild(hotkeys);
     model.desktopCount = 2;  // desktop 2 removed, its hotkey not yet rebuilt
-    SendMessageW(main.Handle(), WM_HOTKEY, hotkeys.hotkeyIds(2), 0);
+    SendMessageW(main.Handle(), WM_HOTKEY, hotkeys.HotkeyId(2), 0);
     EXPECT_TRUE(switchRequests.empty());
     EXPECT_EQ(main.HotkeysSeen(), 1);
 }
@@ -154,7 +154,7 @@ TEST_F(Hotkeys, AFailingSwitchRequestIsReportedForTheMainForm) {
     GiveHotkey(1, L"0,16");
     failing.RegisterDesktopHotkey(main.Handle(), 1);
     failing.HookHotkeyMessages(main.Handle());
-    SendMessageW(main.Handle(), WM_HOTKEY, failing.hotkeyIds(1), 0);
+    SendMessageW(main.Handle(), WM_HOTKEY, failing.HotkeyId(1), 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               L"Error 5 (Invalid procedure call) in procedure Msghook_Message of Formular frmSettings");

@@ -1,8 +1,8 @@
 #pragma once
 // What the main form's tests share: the screenshot library registered in the test
-// prefix, hotkey hooks that record their calls, and a wait for a condition that another
-// process or a window message brings about.
-#include "HotkeyHooks.h"
+// prefix, hotkeys and desktop icons that record what the form asks of them, and a wait
+// for a condition that another process or a window message brings about.
+#include "MainFormParts.h"
 
 #include <windows.h>
 
@@ -14,13 +14,42 @@
 // class name needs under Wine). Once per process; false when that failed.
 bool RegisterScreenShotLibrary();
 
-// Records "register 2", "release 0", "hook" in call order.
-class RecordingHotkeys : public HotkeyHooks {
+// Records "register 2", "release 0", "hook" in call order (filling the tables is not
+// recorded).
+class RecordingHotkeys final : public HotkeyControl {
 public:
+    void FillHotkeyTables() override {}
     void RegisterDesktopHotkey(HWND, int desktop) override { calls.push_back(L"register " + std::to_wstring(desktop)); }
     void ReleaseDesktopHotkey(HWND, int desktop) override { calls.push_back(L"release " + std::to_wstring(desktop)); }
     void HookHotkeyMessages(HWND) override { calls.push_back(L"hook"); }
     std::vector<std::wstring> calls;
+};
+
+// Desktop icons without a desktop to tweak: no hook (its message is 0); the layouts saved
+// and restored are recorded as "save 0", "restore 1". whenSaving runs when a layout is
+// saved, inside the switch.
+class RecordingIcons final : public DesktopIconControl {
+public:
+    UINT SetUpIconTweaking(HWND, HWND) override { return 0; }
+    void ReleaseIconTweaking() override {}
+    void LocateDesktopWindows() override {}
+    void ReadAllDesktopIcons() override {}
+    void SaveIconLayout(int16_t desktop) override {
+        layouts.push_back(L"save " + std::to_wstring(desktop));
+        if (whenSaving) whenSaving(desktop);
+    }
+    void RestoreIconLayout(int16_t desktop) override { layouts.push_back(L"restore " + std::to_wstring(desktop)); }
+    void IconHookReport(WPARAM, LPARAM, bool&, LRESULT&) override {}
+
+    std::vector<std::wstring> layouts;
+    std::function<void(int16_t desktop)> whenSaving;
+};
+
+// Counts how often the exit dialog was asked for.
+class RecordingExit final : public ExitPrompt {
+public:
+    void Show() override { ++shown; }
+    int shown = 0;
 };
 
 // Processes this thread's messages until condition holds; false when it did not within

@@ -1,6 +1,7 @@
 // The main form frmSettings on real windows under Wine: start-up, the tray menu and its
 // captions, the switch request with its password check, the message hub and unloading.
 // Loading the form switches desktops, which acts on every window of the session.
+#include "AppError.h"
 #include "Background.h"
 #include "DesktopModel.h"
 #include "DialogDriver.h"
@@ -14,8 +15,9 @@
 #include "MessageBoxRecorder.h"
 #include "LanguageStrings.h"
 #include "PasswordHash.h"
-#include "PlexorStartup.h"
+#include "PlexorApp.h"
 #include "RecordingShell.h"
+#include "UnavailableParts.h"
 #include "WindowOwnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,16 @@ protected:
         return places.Locations().installationKeyParent + kInstallationKey + L"\\" + name;
     }
     void SetDesktopCount(int count) { places.SetAppValue(L"Desktop", L"Count", std::to_wstring(count)); }
+    // The parts the program gives its form, with recording hotkeys, icons and exit.
+    MainFormParts Parts() {
+        return {.shell = shell,
+                .hotkeys = hotkeys,
+                .icons = icons,
+                .options = options,
+                .help = help,
+                .about = about,
+                .exit = exit};
+    }
 
     // The desktop entries' captions in menu order and the indexes that carry a check mark.
     static std::vector<std::wstring> Captions(const TrayMenu& menu) {
@@ -79,11 +91,20 @@ protected:
     MessageBoxRecorder boxes;
     RecordingShell shell;
     RecordingHotkeys hotkeys;
+    RecordingIcons icons;
+    UnavailableOptionsDialog options;
+    UnavailableHelp help;
+    UnavailableAboutBox about;
+    RecordingExit exit;
 };
 
-// Closes the main form once it is loaded, from the program's own message loop.
+// The program a test runs, for the timer that closes its main form.
+PlexorApp* runningApp = nullptr;
+
+// Closes the program's main form once it is loading, from the program's own message loop.
 void CALLBACK CloseLoadedForm(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (MainForm* form = LoadedMainForm()) {
+    MainForm* form = runningApp ? runningApp->RunningMainForm() : nullptr;
+    if (form && form->IsLoaded()) {
         KillTimer(nullptr, timer);
         PostMessageW(form->Window(), WM_CLOSE, 0, 0);
     }
@@ -91,8 +112,8 @@ void CALLBACK CloseLoadedForm(HWND, UINT, UINT_PTR timer, DWORD) {
 
 TEST_F(MainFormTest, StartOnACleanProfileCreatesItsSettingsShowsTheBalloonAndEndsWhenTheFormUnloads) {
     places.Desktop().WriteFile(L"note.txt", 10);
-    PlexorStartupHooks startup(shell);
-    UseStartupHooks(&startup);
+    PlexorApp app(shell);
+    runningApp = &app;
     DialogDriver language([](HWND dialog) {
         HWND list = GetDlgItem(dialog, IDC_LANGUAGELIST);
         for (LRESULT i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i)
@@ -101,12 +122,12 @@ TEST_F(MainFormTest, StartOnACleanProfileCreatesItsSettingsShowsTheBalloonAndEnd
     });
     UINT_PTR closer = SetTimer(nullptr, 0, 50, CloseLoadedForm);
 
-    Main();
+    app.Run();
     KillTimer(nullptr, closer);
-    UseStartupHooks(nullptr);
+    runningApp = nullptr;
 
     EXPECT_TRUE(language.Ran()) << "a clean profile shows the language dialog";
-    EXPECT_EQ(LoadedMainForm(), nullptr);
+    EXPECT_EQ(app.RunningMainForm(), nullptr);
     EXPECT_EQ(places.AppValue(L"MultiLang", L"LangId"), L"3079");
     const std::wstring key = places.AppValue(L"", L"Key");
     ASSERT_EQ(key.size(), 34u);
@@ -135,7 +156,7 @@ TEST_F(MainFormTest, StartOnACleanProfileCreatesItsSettingsShowsTheBalloonAndEnd
 }
 
 TEST_F(MainFormTest, MenuCaptionsAndListHeadersFollowTheLanguage) {
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     form.Load();
     const TrayMenu& menu = form.Menu();
     struct Expected {
@@ -163,9 +184,9 @@ TEST_F(MainFormTest, MenuCaptionsAndListHeadersFollowTheLanguage) {
         EXPECT_TRUE(menu.IsSeparator(TrayItem::SecondSeparator));
         EXPECT_EQ(menu.TopCaption(), L"Menu");
         EXPECT_EQ(WindowText(form.Window()), L"Brannock's Polyplane Settings");
-        EXPECT_EQ(form.mirrorList().ColumnCount(), 9);
-        EXPECT_EQ(form.mirrorList().ColumnHeader(0), english ? L"IconCaption" : L"Icon Beschriftung");
-        EXPECT_EQ(form.mirrorList().ColumnHeader(8), L"RealName");
+        EXPECT_EQ(form.MirrorList().ColumnCount(), 9);
+        EXPECT_EQ(form.MirrorList().ColumnHeader(0), english ? L"IconCaption" : L"Icon Beschriftung");
+        EXPECT_EQ(form.MirrorList().ColumnHeader(8), L"RealName");
         EXPECT_EQ(Captions(menu), std::vector<std::wstring>{L"Goto Desktop 1"});
         EXPECT_EQ(Checked(menu), std::vector<int>{0});
     };
@@ -185,7 +206,7 @@ TEST_F(MainFormTest, MenuCaptionsAndListHeadersFollowTheLanguage) {
 }
 
 TEST_F(MainFormTest, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     DesktopModel& model = TheDesktopModel();
     places.SetAppValue(L"ShowNames", L"1", L"1");
     places.SetAppValue(L"Name", L"1", L"Work");
@@ -224,7 +245,7 @@ TEST_F(MainFormTest, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
 }
 
 TEST_F(MainFormTest, CheckingADesktopBeyondTheEntriesIsReportedAndKeepsTheCheckMark) {
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     TheDesktopModel().desktopCount = 3;
     TheDesktopModel().currentDesktop = 1;
     form.RebuildDesktopEntries(false);
@@ -249,7 +270,7 @@ void CALLBACK DismissPopupMenu(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST_F(MainFormTest, TheMenuOpensOnlyOnTheRightButtonsRelease) {
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     form.Load();
     struct Case {
         UINT message;
@@ -282,18 +303,21 @@ TEST_F(MainFormTest, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     ASSERT_TRUE(owner.Started());
     HWND letter = owner.Window(1);
     SetDesktopCount(2);
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     form.Load();
     ASSERT_TRUE(form.HasScreenShotControl());
     ASSERT_TRUE(IsShown(letter));
 
+    icons.layouts.clear();
     SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+    EXPECT_EQ(icons.layouts, (std::vector<std::wstring>{L"save 0", L"restore 1"}))
+        << "the icon layout of the desktop left is kept and the one entered put back";
     EXPECT_FALSE(IsShown(letter));
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{1});
-    EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 2");
-    EXPECT_EQ(form.trayIcon()->BalloonMessage(), L"Viewing Desktop 2");
-    EXPECT_EQ(form.trayIcon()->BalloonTitle(), L"Polyplane Aktuell:");
+    EXPECT_EQ(form.Tray()->Tip(), L"Polyplane: Viewing Desktop 2");
+    EXPECT_EQ(form.Tray()->BalloonMessage(), L"Viewing Desktop 2");
+    EXPECT_EQ(form.Tray()->BalloonTitle(), L"Polyplane Aktuell:");
     EXPECT_NE(form.DesktopPicture(0), nullptr) << "the screen of the desktop left";
     EXPECT_EQ(form.DesktopPicture(1), nullptr);
 
@@ -301,36 +325,29 @@ TEST_F(MainFormTest, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     EXPECT_TRUE(IsShown(letter));
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{0});
-    EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 1");
+    EXPECT_EQ(form.Tray()->Tip(), L"Polyplane: Viewing Desktop 1");
     EXPECT_NE(form.DesktopPicture(1), nullptr);
     EXPECT_TRUE(boxes.Shown().empty());
     form.Unload();
 }
 
-// Asks for desktop 0 while the switch is in the middle of leaving a desktop, as a menu
-// command or hotkey handled at one of the switch's message pumps would.
-class RequestDuringSwitch : public MainFormHooks {
-public:
-    HWND form = nullptr;
-    void SaveIconLayout(int16_t desktop) override {
-        if (desktop == 0 && form) PostMessageW(form, WM_COMMAND, kFirstDesktopCommand, 0);
-    }
-};
-
 TEST_F(MainFormTest, ASwitchRequestedDuringASwitchRunsAfterIt) {
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
     SetDesktopCount(2);
-    RequestDuringSwitch hooks;
-    MainForm form(shell, &hotkeys, &hooks);
+    MainForm form(Parts());
     form.Load();
-    hooks.form = form.Window();
+    // Asks for desktop 0 while the switch is in the middle of leaving desktop 0, as a menu
+    // command or hotkey handled at one of the switch's message pumps would.
+    icons.whenSaving = [&](int16_t desktop) {
+        if (desktop == 0) PostMessageW(form.Window(), WM_COMMAND, kFirstDesktopCommand, 0);
+    };
 
     form.RequestSwitch(1);
-    hooks.form = nullptr;
+    icons.whenSaving = nullptr;
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{0});
-    EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 1");
+    EXPECT_EQ(form.Tray()->Tip(), L"Polyplane: Viewing Desktop 1");
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_NE(form.DesktopPicture(1), nullptr) << "desktop 1 was entered and left again";
     form.Unload();
@@ -342,7 +359,7 @@ TEST_F(MainFormTest, ARefusedPasswordLeavesDesktopScreenshotAndCheckMarkAsTheyWe
     SetDesktopCount(2);
     WriteUserValue(PasswordKey(L"HPD"), L"1", L"1");
     WriteUserValue(PasswordKey(L"MPD"), L"1", HashPassword(L"Geheim", 1000));
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     form.Load();
     IDispatch* pictureBefore = form.DesktopPicture(0);
     ASSERT_NE(pictureBefore, nullptr);
@@ -382,7 +399,7 @@ TEST_F(MainFormTest, ARefusedPasswordLeavesDesktopScreenshotAndCheckMarkAsTheyWe
         EXPECT_EQ(form.DesktopPicture(0), pictureBefore);
         EXPECT_EQ(Checked(form.Menu()), std::vector<int>{0});
         EXPECT_TRUE(IsShown(owner.Window(1)));
-        EXPECT_EQ(form.trayIcon()->Tip(), L"Polyplane: Viewing Desktop 1");
+        EXPECT_EQ(form.Tray()->Tip(), L"Polyplane: Viewing Desktop 1");
     }
 
     DialogDriver login(TypePassword(L"Geheim"));
@@ -398,7 +415,7 @@ TEST_F(MainFormTest, APlainTextPasswordIsStoredAsItsHashAfterTheLogin) {
     SetDesktopCount(2);
     WriteUserValue(PasswordKey(L"HPD"), L"1", L"-1");
     WriteUserValue(PasswordKey(L"MPD"), L"1", L"Alt");
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     form.Load();
     DialogDriver login(TypePassword(L"Alt"));
     form.RequestSwitch(1);
@@ -412,7 +429,7 @@ TEST_F(MainFormTest, APlainTextPasswordIsStoredAsItsHashAfterTheLogin) {
 
 TEST_F(MainFormTest, DesktopZeroAndPublicCallDesktopNeverAskForThePassword) {
     SetDesktopCount(2);
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     form.Load();
     form.RequestSwitch(1);
     ASSERT_EQ(TheDesktopModel().currentDesktop, 1);
@@ -456,7 +473,7 @@ TEST_F(MainFormTest, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     ASSERT_TRUE(setBackground(0, start));
     SetDesktopCount(2);
 
-    MainForm form(shell, &hotkeys);
+    MainForm form(Parts());
     form.Load();
     EXPECT_EQ(TheDesktopModel().startWallpaper, start);
     form.RequestSwitch(1);  // desktop 1 has no wallpaper
@@ -465,15 +482,146 @@ TEST_F(MainFormTest, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     hotkeys.calls.clear();
     SendMessageW(form.Window(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(form.IsLoaded());
-    EXPECT_EQ(LoadedMainForm(), nullptr);
     EXPECT_EQ(getBackground(), start);
-    EXPECT_EQ(form.trayIcon(), nullptr);
+    EXPECT_EQ(form.Tray(), nullptr);
     ASSERT_FALSE(shell.calls.empty());
     EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_DELETE));
     EXPECT_EQ(shell.calls.back().record.hWnd, form.Window());
     EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release 1"}));
     // The hub is gone: a tray message no longer reaches it.
     EXPECT_EQ(SendMessageW(form.Window(), WM_DISPLAYCHANGE, 32, 0), 0);
+}
+
+TEST_F(MainFormTest, WithTheSplashSettingOnTheStartShowsNoBoxForTheMissingSplashScreen) {
+    places.SetAppValue(L"", L"ShowSplash", L"1");
+    places.SetAppValue(L"MultiLang", L"ShowDialog", L"0");
+    PlexorApp app(shell);
+    runningApp = &app;
+    UINT_PTR closer = SetTimer(nullptr, 0, 50, CloseLoadedForm);
+    app.Run();
+    KillTimer(nullptr, closer);
+    runningApp = nullptr;
+
+    ASSERT_FALSE(shell.calls.empty()) << "the program ran up to its tray icon";
+    for (const MessageBoxRequest& box : boxes.Shown()) EXPECT_NE(box.caption, L"Hexaplane") << box.text;
+}
+
+TEST_F(MainFormTest, APartNotInThisVersionSaysSoWhenItsCommandIsChosenAndTheProgramGoesOn) {
+    WindowOwnerProcess owner({L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    SetDesktopCount(2);
+    MainForm form(Parts());
+    form.Load();
+    struct Case {
+        TrayItem command;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {TrayItem::Options, L"Die Programmeinstellungen sind in dieser Version nicht verf\u00fcgbar."},
+        {TrayItem::Help, L"Die Hilfe ist in dieser Version nicht verf\u00fcgbar."},
+        {TrayItem::About, L"Die Programminformation (\u00dcber...) ist in dieser Version nicht verf\u00fcgbar."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        boxes.Clear();
+        EXPECT_EQ(SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(c.command), 0), 0);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, c.text);
+        EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
+        EXPECT_EQ(boxes.Shown()[0].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+        EXPECT_EQ(boxes.Shown()[0].owner, form.Window());
+        EXPECT_TRUE(form.IsLoaded());
+    }
+
+    boxes.Clear();
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
+    EXPECT_FALSE(IsShown(owner.Window(1)));
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(0), 0);
+    EXPECT_TRUE(IsShown(owner.Window(1)));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(exit.shown, 0);
+    form.Unload();
+}
+
+// Parts of the form that fail: the options dialog, the help contents and the desktop
+// icons' lookup of the desktop windows (after a colour change of the system) raise.
+class FailingOptions final : public OptionsDialog {
+public:
+    void Show(HWND) override { throw AppError(5, L"Plexor", L"Invalid procedure call"); }
+};
+
+class FailingHelp final : public ProgramHelp {
+public:
+    void Create() override {}
+    void SetHelpFile(const std::wstring&) override {}
+    void ShowContents(HWND) override { throw AppError(5, L"Plexor", L"Invalid procedure call"); }
+    void Release() override {}
+};
+
+class FailingIcons final : public DesktopIconControl {
+public:
+    UINT SetUpIconTweaking(HWND, HWND) override { return 0; }
+    void ReleaseIconTweaking() override {}
+    void LocateDesktopWindows() override { throw AppError(5, L"Plexor", L"Invalid procedure call"); }
+    void ReadAllDesktopIcons() override {}
+    void SaveIconLayout(int16_t) override {}
+    void RestoreIconLayout(int16_t) override {}
+    void IconHookReport(WPARAM, LPARAM, bool&, LRESULT&) override {}
+};
+
+TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
+    WindowOwnerProcess owner({L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    SetDesktopCount(2);
+    FailingOptions failingOptions;
+    FailingHelp failingHelp;
+    FailingIcons failingIcons;
+    MainForm form({.shell = shell,
+                   .hotkeys = hotkeys,
+                   .icons = failingIcons,
+                   .options = failingOptions,
+                   .help = failingHelp,
+                   .about = about,
+                   .exit = exit});
+    form.Load();
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        const wchar_t* report;
+    };
+    const Case cases[] = {
+        // Through the window procedure's own boundary.
+        {WM_COMMAND, static_cast<WPARAM>(TrayItem::Options),
+         L"Error 5 (Invalid procedure call) in procedure WindowProc of Formular frmSettings"},
+        // Through the command's handler.
+        {WM_COMMAND, static_cast<WPARAM>(TrayItem::Help),
+         L"Error 5 (Invalid procedure call) in procedure mnuHelp_Click of Formular frmSettings"},
+        // Through the subclass callback's boundary.
+        {WM_SYSCOLORCHANGE, 0,
+         L"Error 5 (Invalid procedure call) in procedure OnSubclassedMessage of Formular frmSettings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        boxes.Clear();
+        EXPECT_EQ(SendMessageW(form.Window(), c.message, c.wParam, 0), 0);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, c.report);
+        EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
+        EXPECT_TRUE(form.IsLoaded());
+    }
+
+    // The form goes on: a later switch request still switches, and the hub still answers.
+    boxes.Clear();
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
+    EXPECT_FALSE(IsShown(owner.Window(1)));
+    EXPECT_EQ(Checked(form.Menu()), std::vector<int>{1});
+    EXPECT_EQ(SendMessageW(form.Window(), WM_DISPLAYCHANGE, 32, 0), 1);
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(0), 0);
+    EXPECT_TRUE(IsShown(owner.Window(1)));
+    EXPECT_TRUE(boxes.Shown().empty());
+    form.Unload();
 }
 
 }  // namespace

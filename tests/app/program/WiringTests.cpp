@@ -1,17 +1,21 @@
+// The program's parts as PlexorApp puts them together, on the real main form: a hotkey
+// reaches the form's switch request, and the exit command reaches the exit dialog, whose
+// confirmation ends the tray through the watchdog, the end step and the form.
 #include "DesktopModel.h"
 #include "DialogDriver.h"
 #include "EngineTestPlaces.h"
-#include "LoginDialogIds.h"
-#include "MainForm.h"
-#include "MessageBoxRecorder.h"
+#include "ExitDialogIds.h"
 #include "LanguageStrings.h"
-#include "TrayCommandWiring.h"
+#include "LoginDialogIds.h"
+#include "MessageBoxRecorder.h"
+#include "PlexorApp.h"
+#include "ScopedHandle.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TrayCommandWiring, AHotkeyOfAProtectedDesktopAsksForThatDesktopsPassword) {
+TEST(PlexorApp, AHotkeyOfAProtectedDesktopAsksForThatDesktopsPassword) {
     EngineTestPlaces places;
     SystemBackgroundGuard background;
     MessageBoxRecorder boxes;
@@ -27,30 +31,71 @@ TEST(TrayCommandWiring, AHotkeyOfAProtectedDesktopAsksForThatDesktopsPassword) {
     WriteUserValue(passwords + L"\\HPD", L"1", L"1");
     WriteUserValue(passwords + L"\\MPD", L"1", L"Eins");
 
-    TrayCommandWiring commands;
-    EXPECT_TRUE(commands.TheWatchdog().Running());
-    {
-        MainForm form(TheSystemShellNotifyIcon(), &commands, &commands);
-        form.Load();
-        const ATOM id = commands.Hotkeys().hotkeyIds(2);
-        ASSERT_NE(id, 0);
+    PlexorApp app(TheSystemShellNotifyIcon());
+    MainForm& form = app.StartTray();
+    ASSERT_NE(app.RunningWatchdog(), nullptr);
+    EXPECT_TRUE(app.RunningWatchdog()->Running());
+    const ATOM id = app.RunningHotkeys()->HotkeyId(2);
+    ASSERT_NE(id, 0);
 
-        bool prompted = false;
-        DialogDriver driver([&](HWND dialog) {
-            prompted = GetDlgItem(dialog, IDC_LOGIN_PASSWORD) != nullptr;
-            // Only desktop 2's password opens.
-            SetDlgItemTextW(dialog, IDC_LOGIN_PASSWORD, L"Zwei");
-            ClickButton(dialog, IDOK);
-        });
-        SendMessageW(form.Window(), WM_HOTKEY, id, 0);
-        EXPECT_TRUE(prompted);
-        EXPECT_EQ(model.currentDesktop, 2);
-        form.Unload();
-    }
-    EXPECT_EQ(commands.Hotkeys().hotkeyIds(2), 0) << "unloading the form released the hotkey";
+    bool prompted = false;
+    DialogDriver driver([&](HWND dialog) {
+        prompted = GetDlgItem(dialog, IDC_LOGIN_PASSWORD) != nullptr;
+        // Only desktop 2's password opens.
+        SetDlgItemTextW(dialog, IDC_LOGIN_PASSWORD, L"Zwei");
+        ClickButton(dialog, IDOK);
+    });
+    SendMessageW(form.Window(), WM_HOTKEY, id, 0);
+    EXPECT_TRUE(prompted);
+    EXPECT_EQ(model.currentDesktop, 2);
+    form.Unload();
+    EXPECT_EQ(app.RunningHotkeys()->HotkeyId(2), 0) << "unloading the form released the hotkey";
     EXPECT_EQ(GlobalFindAtomW(L"V2"), 0);
+
+    app.EndTray();
+    EXPECT_EQ(app.RunningMainForm(), nullptr);
     model.installationKey.clear();
     model.desktopCount = 1;
+}
+
+struct ThreadDialogSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindExitDialog(HWND window, LPARAM param) {
+    if (!IsWindowVisible(window) || !GetDlgItem(window, IDC_EXIT_COMMAND1)) return TRUE;
+    reinterpret_cast<ThreadDialogSearch*>(param)->found = window;
+    return FALSE;
+}
+
+TEST(PlexorApp, TheExitCommandShowsTheExitDialogWhoseConfirmationEndsTheTray) {
+    EngineTestPlaces places;
+    SystemBackgroundGuard background;
+    MessageBoxRecorder boxes;
+    InitLanguageRuntime();
+    SetLanguage(Language::GermanAustria);
+    places.SetAppValue(L"Desktop", L"Count", L"2");
+
+    PlexorApp app(TheSystemShellNotifyIcon());
+    MainForm& form = app.StartTray();
+    form.RequestSwitch(1);
+    ASSERT_EQ(TheDesktopModel().currentDesktop, 1);
+    KernelHandle watchdog(OpenProcess(SYNCHRONIZE, FALSE, app.RunningWatchdog()->ProcessId()));
+    ASSERT_TRUE(watchdog);
+
+    SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::Exit), 0);
+    ThreadDialogSearch search;
+    EnumThreadWindows(GetCurrentThreadId(), FindExitDialog, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.found, nullptr) << "the exit dialog is shown";
+    EXPECT_TRUE(form.IsLoaded()) << "showing the dialog ends nothing yet";
+
+    SendDlgItemMessageW(search.found, IDC_EXIT_OPTIONS, CB_SETCURSEL, 0, 0);
+    ClickButton(search.found, IDC_EXIT_COMMAND1);
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 0) << "back on the main desktop";
+    EXPECT_FALSE(form.IsLoaded()) << "the main form was unloaded";
+    EXPECT_EQ(WaitForSingleObject(watchdog.Get(), 20000), WAIT_OBJECT_0) << "the watchdog was told of the normal end";
+    app.EndTray();
+    TheDesktopModel().desktopCount = 1;
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// The composition root of Plexor: it owns every part of the program and hands each part
+// the small interfaces it works with. The parts that are not built in this version are
+// there as parts that say so (UnavailableParts.h).
+//
+// Run does the engine's start-up steps (Main) with the language layer, the splash screen
+// and the help, and then the tray: the watchdog (started before the first switch hides
+// anything), the desktop icons, the hotkeys, the exit dialog and the main form, which runs
+// until it is unloaded.
+#include "ExitDialog.h"
+#include "Hotkeys.h"
+#include "IconLayoutWiring.h"
+#include "MainForm.h"
+#include "ShellNotifyIcon.h"
+#include "Startup.h"
+#include "UnavailableParts.h"
+#include "Watchdog.h"
+
+#include <optional>
+
+class PlexorApp final : private StartupSteps, private ExitDialogHost, private ExitPrompt {
+public:
+    // shell: the seam the tray icon talks to the notification area through.
+    explicit PlexorApp(ShellNotifyIcon& shell);
+    // Ends the tray if it still runs.
+    ~PlexorApp();
+    PlexorApp(const PlexorApp&) = delete;
+    PlexorApp& operator=(const PlexorApp&) = delete;
+
+    // The program: returns when the main form is unloaded.
+    void Run();
+
+    // Makes the tray's parts and loads the main form (the last start-up step does this and
+    // then processes window messages until the form is unloaded).
+    MainForm& StartTray();
+    // Lets the tray's parts go, the main form first (it unloads if it still is loaded).
+    void EndTray();
+
+    // The tray's parts while the tray runs; nullptr otherwise.
+    MainForm* RunningMainForm() { return form_ ? &*form_ : nullptr; }
+    const Watchdog* RunningWatchdog() const { return watchdog_ ? &*watchdog_ : nullptr; }
+    const DesktopHotkeys* RunningHotkeys() const { return hotkeys_ ? &*hotkeys_ : nullptr; }
+
+private:
+    // The start-up steps of the language layer and the main form.
+    void InitLanguage() override;
+    void RunLanguageDialogAtStart() override;
+    void RunMainForm() override;
+
+    // The exit dialog's host.
+    void SwitchToMainDesktop() override;
+    void UnloadOtherForms() override;
+    void ExitingNormally() override;
+    void RunProgramEndStep() override;
+    void UnloadMainForm() override;
+
+    // The main form's exit command.
+    void Show() override;
+
+    ShellNotifyIcon& shell_;
+    UnavailableSplashScreen splash_;
+    UnavailableHelp help_;
+    UnavailableOptionsDialog options_;
+    UnavailableAboutBox about_;
+
+    // The tray's parts, in the order they are made.
+    std::optional<Watchdog> watchdog_;
+    std::optional<IconLayoutWiring> icons_;
+    std::optional<DesktopHotkeys> hotkeys_;
+    std::optional<ExitDialog> exitDialog_;
+    std::optional<MainForm> form_;
+};

@@ -1,0 +1,24 @@
+#include "UnavailableParts.h"
+
+#include "FailureReport.h"
+#include "LanguageStrings.h"
+#include "MessageBoxSeam.h"
+
+namespace {
+
+// Texts of the string table that say a part is not available in this version.
+constexpr int kOptionsNotAvailable = 74;
+constexpr int kHelpNotAvailable = 75;
+constexpr int kAboutNotAvailable = 76;
+
+void SayNotAvailable(int text, HWND owner) {
+    ShowMessageBox(LangString(text), kProgramTitle, MB_OK | MB_ICONINFORMATION, owner);
+}
+
+}  // namespace
+
+void UnavailableHelp::ShowContents(HWND owner) { SayNotAvailable(kHelpNotAvailable, owner); }
+
+void UnavailableOptionsDialog::Show(HWND owner) { SayNotAvailable(kOptionsNotAvailable, owner); }
+
+void UnavailableAboutBox::Show(HWND owner) { SayNotAvailable(kAboutNotAvailable, owner); }

@@ -1,0 +1,14 @@
+#pragma once
+// The switch as the engine's own tests and tools run it: there is no main form whose
+// window would be kept and no desktop icons part, so no icon layout is kept either.
+#include "SwitchDesktop.h"
+
+class NoIconLayouts final : public IconLayoutSaver {
+public:
+    void SaveIconLayout(int16_t) override {}
+};
+
+inline long SwitchWithoutFrontEnd(int16_t from, int16_t to) {
+    NoIconLayouts layouts;
+    return switchDesktop(from, to, nullptr, layouts);
+}
