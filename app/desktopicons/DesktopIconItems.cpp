@@ -137,12 +137,4 @@ std::optional<POINT> ParseIconPosition(const std::wstring& text) {
     return POINT{*x, *y};
 }
 
-std::optional<int32_t> WholeNumberOf(const std::wstring& text) {
-    try {
-        return LongOfText(text);
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
-}
-
 std::wstring IconPositionText(POINT point) { return std::to_wstring(point.x) + L";" + std::to_wstring(point.y); }

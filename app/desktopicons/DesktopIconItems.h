@@ -56,5 +56,3 @@ void ApplyIconPositions(const IconMirror& mirror, bool useRestore);
 // "x;y" of whole numbers; empty when text is not of that form.
 std::optional<POINT> ParseIconPosition(const std::wstring& text);
 std::wstring IconPositionText(POINT point);
-// A whole 32-bit number in decimal (blanks around it allowed); empty for anything else.
-std::optional<int32_t> WholeNumberOf(const std::wstring& text);

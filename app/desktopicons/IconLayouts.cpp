@@ -3,6 +3,7 @@
 #include "DesktopIconItems.h"
 #include "IconIdentity.h"
 #include "IconLayoutIni.h"
+#include "NumberText.h"
 
 #include <vector>
 

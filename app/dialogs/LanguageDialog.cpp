@@ -1,10 +1,10 @@
 #include "LanguageDialog.h"
 
+#include "BooleanText.h"
 #include "LanguageDialogIds.h"
 #include "LanguageStrings.h"
+#include "NumberText.h"
 #include "Registry.h"
-
-#include <cwctype>
 
 namespace {
 
@@ -13,28 +13,6 @@ constexpr int kShowOnStartupText = 28;
 constexpr int kOkText = 29;
 
 constexpr FailureSite kDialogSite{L"DialogProc", ModuleKind::Form, L"LanguageDialog"};
-
-// A stored id that is not a number counts as no choice: the fallback language.
-long ParseLanguageId(const std::wstring& text) {
-    try {
-        return RegDataToLong(text);
-    } catch (...) {
-        return Language::Fallback;
-    }
-}
-
-// "-1"/"0" as written by the dialog, or "True"/"False"; anything else keeps the default.
-bool ParseFlag(const std::wstring& text, bool fallback) {
-    std::wstring lower;
-    for (wchar_t c : text) lower.push_back(static_cast<wchar_t>(std::towlower(c)));
-    if (lower == L"true") return true;
-    if (lower == L"false") return false;
-    try {
-        return RegDataToLong(text) != 0;
-    } catch (...) {
-        return fallback;
-    }
-}
 
 }  // namespace
 
@@ -52,7 +30,9 @@ void LanguageDialog::ShowDialog(bool atStartup) {
     CreateRuntimeSupport();
 
     if (atStartup) {
-        long id = ParseLanguageId(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangId", L"1031", REG_SZ));
+        // A stored id that is not a number counts as no choice: the fallback language.
+        long id = WholeNumberOf(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangId", L"1031", REG_SZ))
+                      .value_or(Language::Fallback);
         std::wstring name = reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangName", L"", REG_SZ);
         SetLanguage(id);
         // Every dialog already loaded puts its texts in the stored language.
@@ -60,7 +40,8 @@ void LanguageDialog::ShowDialog(bool atStartup) {
         support_->Announce(id, name);
     }
 
-    showAtStart_ = ParseFlag(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"ShowDialog", L"True", REG_SZ), true);
+    // "-1"/"0" as the dialog writes it, or "True"/"False"; anything else keeps the default.
+    showAtStart_ = YesNoOf(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"ShowDialog", L"True", REG_SZ)).value_or(true);
 
     if (showAtStart_ || !atStartup) {
         RunModal(IDD_LANGUAGESELECT, nullptr);

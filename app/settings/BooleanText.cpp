@@ -23,3 +23,12 @@ bool BooleanOfText(const std::wstring& text) {
     if (word == L"false") return false;
     return LongOfText(text) != 0;
 }
+
+std::optional<bool> YesNoOf(const std::wstring& text) {
+    const std::wstring word = TrimmedLower(text);
+    if (word == L"true") return true;
+    if (word == L"false") return false;
+    std::optional<int32_t> number = WholeNumberOf(text);
+    if (!number) return std::nullopt;
+    return *number != 0;
+}

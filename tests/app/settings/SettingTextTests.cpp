@@ -72,6 +72,18 @@ TEST(BooleanText, TrueFalseInAnyCaseOrANumberThatIsYesUnlessZero) {
         EXPECT_EQ(Outcome<bool>([&] { return BooleanOfText(c.text); }), c.outcome) << Narrow(c.text);
 }
 
+TEST(SettingText, TheQuietFormsGiveTheSameAnswerOrNothingWhereTheRaisingFormsRaise) {
+    auto quietly = [](const std::string& outcome) { return outcome.rfind("error", 0) == 0 ? "nothing" : outcome; };
+    for (const wchar_t* text : {L"0", L"-1", L"  12 ", L"&H10", L"2147483648", L"", L"12a", L"True", L" false ", L"yes"}) {
+        SCOPED_TRACE(Narrow(text));
+        std::optional<int32_t> number = WholeNumberOf(text);
+        EXPECT_EQ(number ? std::to_string(*number) : "nothing",
+                  quietly(Outcome<int32_t>([&] { return LongOfText(text); })));
+        std::optional<bool> yes = YesNoOf(text);
+        EXPECT_EQ(yes ? std::to_string(*yes) : "nothing", quietly(Outcome<bool>([&] { return BooleanOfText(text); })));
+    }
+}
+
 TEST(TextFields, EverySeparatorStartsAFieldAndEmptyFieldsAreKept) {
     struct Case {
         std::wstring text;
