@@ -4,6 +4,7 @@
 #include "IconIdentity.h"
 #include "IconLayoutIni.h"
 #include "NumberText.h"
+#include "TextFields.h"
 
 #include <vector>
 
@@ -17,18 +18,6 @@ std::wstring CaptionKey(size_t k) { return L"IconCaption" + std::to_wstring(k); 
 
 // The leading whole number of a kept field, 0 when it has none (an empty field).
 int32_t NumericValue(const std::wstring& text) { return WholeNumberOf(text).value_or(0); }
-
-std::vector<std::wstring> SplitRecord(const std::wstring& record) {
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t separator = record.find(L';', start);
-        parts.push_back(record.substr(start, separator - start));
-        if (separator == std::wstring::npos) break;
-        start = separator + 1;
-    }
-    return parts;
-}
 
 // A kept number as it stands in the record; "0" for a missing field or one that is no
 // number, so a matched entry always has a Mode.
@@ -76,7 +65,7 @@ void RestoreIconLayout(IconMirror& mirror, int16_t desktop) {
     size_t k = 1;
     std::wstring record = ReadWriteINI(file, L"GET", kSettings, IconKey(k), {});
     while (!record.empty()) {
-        std::vector<std::wstring> parts = SplitRecord(record);
+        std::vector<std::wstring> parts = SplitFields(record, L';');
         if (std::optional<size_t> found = FindUnmatched(mirror, parts[0])) {
             int32_t captionState = parts.size() > 4 ? WholeNumberOf(parts[4]).value_or(0) : 0;
             std::wstring tag = mirror.At(*found).tag;

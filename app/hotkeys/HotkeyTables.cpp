@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "NumberText.h"
+#include "TextFields.h"
 
 #include <vector>
 
@@ -30,14 +31,7 @@ HotkeyTables FillHotkeyTables() {
 }
 
 HotkeyChoice ParseHotkeySetting(const std::wstring& text) {
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = text.find(L',', start);
-        parts.push_back(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
-        if (comma == std::wstring::npos) break;
-        start = comma + 1;
-    }
+    std::vector<std::wstring> parts = SplitFields(text, L',');
     if (parts.size() < 2) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
     return {IntegerOfText(parts[0]), IntegerOfText(parts[1])};
 }
