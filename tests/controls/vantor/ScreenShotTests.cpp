@@ -50,7 +50,7 @@ void PrintTo(const ShotCase& c, std::ostream* out) { *out << c.name; }
 
 class ShotOfMode : public ScreenShotTest, public testing::WithParamInterface<ShotCase> {};
 
-TEST_P(ShotOfMode, TakesItsAreaPixelForPixel) {
+TEST_P(ShotOfMode, TakesItsArea) {
     const ShotCase& c = GetParam();
     if (c.storedMode) form_.Control().Put(L"ScreenShotMode", *c.storedMode);
     if (c.storedWindow) form_.Control().Put(L"Window", painted_.HandleValue());
