@@ -20,8 +20,6 @@ std::wstring DllErrorText(DWORD code) {
     return text;
 }
 
-namespace {
-
 std::wstring ModulePath(HMODULE module) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -34,7 +32,6 @@ std::wstring ModulePath(HMODULE module) {
     }
 }
 
-}  // namespace
 
 std::wstring ProgramFolder() { return AddBackslash(PathFolderPart(ModulePath(nullptr))); }
 

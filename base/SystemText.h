@@ -15,3 +15,6 @@ std::wstring ProgramName();
 
 // The folder of the running program's executable, ending in "\".
 std::wstring ProgramFolder();
+
+// The full path of a module of this process (nullptr: the program's executable), of any length.
+std::wstring ModulePath(HMODULE module);

@@ -4,6 +4,7 @@
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "HiddenWindowsJournal.h"
+#include "LanguageStrings.h"
 #include "MessageBoxSeam.h"
 #include "MessagePump.h"
 #include "NumberText.h"
@@ -20,6 +21,16 @@ constexpr FailureSite kAddSite{L"mnuAddNewDesktop_Click", ModuleKind::Form, L"fr
 constexpr FailureSite kRemoveSite{L"mnuRemoveOldDesktop_Click", ModuleKind::Form, L"frmSettings"};
 constexpr UINT kInformation = MB_OK | MB_ICONINFORMATION;
 constexpr UINT kDeleteQuestion = 4132;  // Yes and No, question icon, system-modal
+
+// String-table texts; the same words in every language.
+constexpr int kTooManyText = 93;
+constexpr int kInformationCaption = 94;
+constexpr int kDesktopText = 95;
+constexpr int kCreatedText = 96;
+constexpr int kTooFewText = 97;
+constexpr int kDeleteSettingsText = 98;
+constexpr int kDeleteSettingsCaption = 99;
+constexpr int kDeletedText = 100;
 
 std::wstring CountKey() { return CurrentEngineLocations().appKey + L"\\Desktop"; }
 
@@ -54,14 +65,14 @@ void AddDesktop(DesktopCountHost& host) {
     RunReported(kAddSite, [&] {
         const int32_t current = TheDesktopModel().desktopCount;
         if (current + 1 > kMostDesktops) {
-            ShowMessageBox(L"You cannot have more than 1024 desktops.", L"Information", kInformation);
+            ShowMessageBox(LangString(kTooManyText), LangString(kInformationCaption), kInformation);
             return;
         }
         const int32_t count = WriteAndReadBackCount(current + 1);
         host.ResizeDesktopPictures(count);
         RebuildMenus(host);
-        ShowMessageBox(L"Desktop " + std::to_wstring(count) + L" has been created successfully.", L"Information",
-                       kInformation);
+        ShowMessageBox(LangString(kDesktopText) + std::to_wstring(count) + LangString(kCreatedText),
+                       LangString(kInformationCaption), kInformation);
     });
 }
 
@@ -69,23 +80,23 @@ void RemoveDesktop(DesktopCountHost& host) {
     RunReported(kRemoveSite, [&] {
         DesktopModel& model = TheDesktopModel();
         if (model.desktopCount - 1 < kFewestDesktops) {
-            ShowMessageBox(L"You cannot have less than 1 desktop.", L"Information", kInformation);
+            ShowMessageBox(LangString(kTooFewText), LangString(kInformationCaption), kInformation);
             return;
         }
         const int32_t count = WriteAndReadBackCount(model.desktopCount - 1);
         const int removed = count;  // the old highest number
         host.ResizeDesktopPictures(count);
 
-        if (ShowMessageBox(L"Einstellungen f\u00fcr diesen Desktop auch l\u00f6schen?", L"Desktop l\u00f6schen!",
-                           kDeleteQuestion) == IDYES)
+        if (ShowMessageBox(LangString(kDeleteSettingsText), LangString(kDeleteSettingsCaption), kDeleteQuestion) ==
+            IDYES)
             DeleteDesktopSettings(removed);
 
         if (model.currentDesktop >= count) host.RequestSwitch(0);
         MoveWindowsToMainDesktop(removed);
 
         RebuildMenus(host);
-        ShowMessageBox(L"Desktop " + std::to_wstring(count + 1) + L" has been deleted successfully.", L"Information",
-                       kInformation);
+        ShowMessageBox(LangString(kDesktopText) + std::to_wstring(count + 1) + LangString(kDeletedText),
+                       LangString(kInformationCaption), kInformation);
     });
 }
 

@@ -8,7 +8,9 @@
 #include "IconLayouts.h"
 #include "LanguageStrings.h"
 #include "MessageBoxSeam.h"
+#include "MessagePump.h"
 #include "SubclassBlock.h"
+#include "SystemText.h"
 #include "WindowSubclasser.h"
 
 #include <cstring>
@@ -31,21 +33,6 @@ bool IsIgnoredReport(int32_t code) {
     for (int32_t ignored : kIgnoredReports)
         if (code == ignored) return true;
     return false;
-}
-
-// Lets the messages waiting for this thread run, as the rebuild does once the desktop view
-// is hidden and refreshed.
-void PumpWaitingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // Leave the quit request for the message loop that owns it.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 // The desktop view stays hidden, and the rebuild counts as busy, for this object's
@@ -76,12 +63,7 @@ DesktopIconTweaking::DesktopIconTweaking(HWND mainWindow, IconMirror& mirrorList
 
 DesktopIconTweaking::~DesktopIconTweaking() { ReleaseIconTweaking(); }
 
-std::wstring DesktopIconTweaking::DefaultHookLibraryPath() {
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program(path, length);
-    return program.substr(0, program.find_last_of(L'\\') + 1) + dtophook::kLibraryFileName;
-}
+std::wstring DesktopIconTweaking::DefaultHookLibraryPath() { return ProgramFolder() + dtophook::kLibraryFileName; }
 
 bool DesktopIconTweaking::SetupIconTweaking() {
     if (IsActiveDesktop()) {
@@ -238,7 +220,7 @@ void DesktopIconTweaking::RebuildListView() {
     {
         HiddenDesktopView hidden(windows.desktopView, rebuildBusy_);
         DesktopViewRefresh(true, true, -1);
-        PumpWaitingMessages();
+        PumpPendingMessages();
         added = ReconcileMirror();
     }
     if (added) DesktopViewRefresh(false, false, -1);

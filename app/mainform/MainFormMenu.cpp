@@ -8,7 +8,6 @@
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "LanguageStrings.h"
-#include "PathRoutines.h"
 #include "SkippedOnFailure.h"
 #include "SystemText.h"
 
@@ -27,11 +26,7 @@ constexpr int kFixedLanguageCaption = 84;   // "Sprache ändern", in every langu
 constexpr int kFixedExitCaption = 85;       // "E&nde", in every language
 
 // Program folder + "\" + the executable's name without extension.
-std::wstring ProgramPathWithoutExtension() {
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return AddBackslash(PathFolderPart(std::wstring(path, length))) + ProgramName();
-}
+std::wstring ProgramPathWithoutExtension() { return ProgramFolder() + ProgramName(); }
 
 class IgnoredMenuHelp : public MenuEventSink {
 public:

@@ -1,5 +1,7 @@
 #include "ControlModule.h"
 
+#include "SystemText.h"
+
 #include <atomic>
 
 namespace {
@@ -15,17 +17,7 @@ HMODULE ControlModuleHandle() {
     return self;
 }
 
-std::wstring ControlModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameW(ControlModuleHandle(), path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
+std::wstring ControlModulePath() { return ModulePath(ControlModuleHandle()); }
 
 void ControlModuleLock() { ++liveLocks; }
 void ControlModuleUnlock() { --liveLocks; }

@@ -222,7 +222,9 @@ TEST_P(IconLayoutRestoreFromFile, PlacesTheIconsAndFillsTheEntries) {
     StandInDesktop desktop(c.desktop);
     ASSERT_TRUE(desktop.Started());
     const bool autoArrange = std::find(c.desktop.begin(), c.desktop.end(), L"autoarrange") != c.desktop.end();
-    if (autoArrange) ASSERT_NE(desktop.ListViewStyle() & LVS_AUTOARRANGE, 0);
+    if (autoArrange) {
+        ASSERT_NE(desktop.ListViewStyle() & LVS_AUTOARRANGE, 0);
+    }
 
     IconMirror mirror;
     EnterDesktop(mirror, 1);

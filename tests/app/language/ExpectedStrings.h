@@ -95,4 +95,12 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {90, L"Cannot communicate with the desktop.", L"Cannot communicate with the desktop."},
     {91, L"Error", L"Error"},
     {92, L"Cannot tweak desktop at this time. ", L"Cannot tweak desktop at this time. "},
+    {93, L"You cannot have more than 1024 desktops.", L"You cannot have more than 1024 desktops."},
+    {94, L"Information", L"Information"},
+    {95, L"Desktop ", L"Desktop "},
+    {96, L" has been created successfully.", L" has been created successfully."},
+    {97, L"You cannot have less than 1 desktop.", L"You cannot have less than 1 desktop."},
+    {98, L"Einstellungen für diesen Desktop auch löschen?", L"Einstellungen für diesen Desktop auch löschen?"},
+    {99, L"Desktop löschen!", L"Desktop löschen!"},
+    {100, L" has been deleted successfully.", L" has been deleted successfully."},
 };

@@ -1,12 +1,10 @@
 #include "MainFormTestSupport.h"
 
-#include "PathRoutines.h"
+#include "SystemText.h"
 
 bool RegisterScreenShotLibrary() {
     static bool registered = [] {
-        wchar_t exe[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, exe, MAX_PATH);
-        HMODULE library = LoadLibraryW((AddBackslash(PathFolderPart(exe)) + L"Vantor.dll").c_str());
+        HMODULE library = LoadLibraryW((ProgramFolder() + L"Vantor.dll").c_str());
         if (!library) return false;
         auto registerServer = reinterpret_cast<HRESULT(WINAPI*)()>(
             reinterpret_cast<void*>(GetProcAddress(library, "DllRegisterServer")));
