@@ -2,7 +2,7 @@
 
 #include "PathRoutines.h"
 
-DWORD DllErrorText(DWORD code, std::wstring& text) {
+DWORD SystemErrorText(DWORD code, std::wstring& text) {
     wchar_t buffer[256] = {};
     DWORD stored = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                   code, 0, buffer, 256, nullptr);
@@ -14,9 +14,9 @@ DWORD DllErrorText(DWORD code, std::wstring& text) {
     return stored;
 }
 
-std::wstring DllErrorText(DWORD code) {
+std::wstring SystemErrorText(DWORD code) {
     std::wstring text;
-    DllErrorText(code, text);
+    SystemErrorText(code, text);
     return text;
 }
 

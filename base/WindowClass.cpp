@@ -19,6 +19,6 @@ void RegisterWindowClass(const wchar_t* className, WNDPROC procedure, const Wind
     if (!RegisterClassExW(&info)) {
         DWORD code = GetLastError();
         if (code != ERROR_CLASS_ALREADY_EXISTS)
-            throw AppError(static_cast<long>(code), ProgramName(), DllErrorText(code));
+            throw AppError(static_cast<long>(code), ProgramName(), SystemErrorText(code));
     }
 }

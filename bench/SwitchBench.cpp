@@ -1,4 +1,4 @@
-// Switch benchmark: the cost of switchDesktop between two desktops, each with W task
+// Switch benchmark: the cost of SwitchDesktop between two desktops, each with W task
 // windows and F small files, next to the cost of the same platform operations done
 // alone (the ShowWindow calls, the file copies and deletes), measured in the same run
 // and interleaved so that both see the same machine load. Also prints the desktop

@@ -39,7 +39,7 @@ int32_t WriteAndReadBackCount(int32_t count) {
     Registry registry;
     long written = registry.ValueWrite(HKEY_CURRENT_USER, CountKey(), L"Count", std::to_wstring(count), REG_SZ);
     // A count that did not reach the registry must not be announced as done.
-    if (written != 0) throw AppError(written, ProgramName() + L".Reg_cls", DllErrorText(static_cast<DWORD>(written)));
+    if (written != 0) throw AppError(written, ProgramName() + L".Reg_cls", SystemErrorText(static_cast<DWORD>(written)));
     PumpPendingMessages();
     int32_t readBack = LongOfText(registry.ValueRead(HKEY_CURRENT_USER, CountKey(), L"Count", L"1", REG_SZ));
     TheDesktopModel().desktopCount = readBack;
@@ -65,14 +65,14 @@ void AddDesktop(DesktopCountHost& host) {
     RunReported(kAddSite, [&] {
         const int32_t current = TheDesktopModel().desktopCount;
         if (current + 1 > kMostDesktops) {
-            ShowMessageBox(LangString(kTooManyText), LangString(kInformationCaption), kInformation);
+            ShowMessageBox(LanguageText(kTooManyText), LanguageText(kInformationCaption), kInformation);
             return;
         }
         const int32_t count = WriteAndReadBackCount(current + 1);
         host.ResizeDesktopPictures(count);
         RebuildMenus(host);
-        ShowMessageBox(LangString(kDesktopText) + std::to_wstring(count) + LangString(kCreatedText),
-                       LangString(kInformationCaption), kInformation);
+        ShowMessageBox(LanguageText(kDesktopText) + std::to_wstring(count) + LanguageText(kCreatedText),
+                       LanguageText(kInformationCaption), kInformation);
     });
 }
 
@@ -80,14 +80,14 @@ void RemoveDesktop(DesktopCountHost& host) {
     RunReported(kRemoveSite, [&] {
         DesktopModel& model = TheDesktopModel();
         if (model.desktopCount - 1 < kFewestDesktops) {
-            ShowMessageBox(LangString(kTooFewText), LangString(kInformationCaption), kInformation);
+            ShowMessageBox(LanguageText(kTooFewText), LanguageText(kInformationCaption), kInformation);
             return;
         }
         const int32_t count = WriteAndReadBackCount(model.desktopCount - 1);
         const int removed = count;  // the old highest number
         host.ResizeDesktopPictures(count);
 
-        if (ShowMessageBox(LangString(kDeleteSettingsText), LangString(kDeleteSettingsCaption), kDeleteQuestion) ==
+        if (ShowMessageBox(LanguageText(kDeleteSettingsText), LanguageText(kDeleteSettingsCaption), kDeleteQuestion) ==
             IDYES)
             DeleteDesktopSettings(removed);
 
@@ -95,8 +95,8 @@ void RemoveDesktop(DesktopCountHost& host) {
         MoveWindowsToMainDesktop(removed);
 
         RebuildMenus(host);
-        ShowMessageBox(LangString(kDesktopText) + std::to_wstring(count + 1) + LangString(kDeletedText),
-                       LangString(kInformationCaption), kInformation);
+        ShowMessageBox(LanguageText(kDesktopText) + std::to_wstring(count + 1) + LanguageText(kDeletedText),
+                       LanguageText(kInformationCaption), kInformation);
     });
 }
 

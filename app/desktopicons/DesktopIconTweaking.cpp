@@ -67,14 +67,14 @@ std::wstring DesktopIconTweaking::DefaultHookLibraryPath() { return ProgramFolde
 
 bool DesktopIconTweaking::SetupIconTweaking() {
     if (IsActiveDesktop()) {
-        ShowMessageBox(LangString(kActiveDesktopText), LangString(kActiveDesktopCaption), MB_YESNO | MB_ICONQUESTION,
+        ShowMessageBox(LanguageText(kActiveDesktopText), LanguageText(kActiveDesktopCaption), MB_YESNO | MB_ICONQUESTION,
                        mainWindow_);
         return true;
     }
     LocateDesktopWindows();
     if (DesktopIconCount() == 0) {
         ShowMainWindow();
-        ShowMessageBox(LangString(kNoIconsText), LangString(kNoIconsCaption), MB_OK | MB_ICONEXCLAMATION, mainWindow_);
+        ShowMessageBox(LanguageText(kNoIconsText), LanguageText(kNoIconsCaption), MB_OK | MB_ICONEXCLAMATION, mainWindow_);
         return true;
     }
 
@@ -91,14 +91,14 @@ bool DesktopIconTweaking::SetupIconTweaking() {
     if (!hooked || message == 0) {
         // Tweaking stays on without reports: the mirror is still built once.
         ShowMainWindow();
-        ShowMessageBox(LangString(kNoHookText), LangString(kErrorCaption), MB_OK | MB_ICONHAND, mainWindow_);
+        ShowMessageBox(LanguageText(kNoHookText), LanguageText(kErrorCaption), MB_OK | MB_ICONHAND, mainWindow_);
     } else {
         tweakMessage_ = message;
         if (hub_) hub_->sc_WatchMsg(mainWindow_, tweakMessage_, WHEN_BEFORE);
         if (!OpenHookBlocks(stateBlockName, notificationBlockName)) {
             ReleaseIconTweaking();
             ShowMainWindow();
-            ShowMessageBox(LangString(kNoHookBlocksText), LangString(kErrorCaption), MB_OK | MB_ICONEXCLAMATION,
+            ShowMessageBox(LanguageText(kNoHookBlocksText), LanguageText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION,
                            mainWindow_);
             tweakMessage_ = 0;
             return true;

@@ -76,7 +76,7 @@ std::wstring ReadWriteINI(const std::wstring& file, const std::wstring& mode, co
 
 std::wstring SpecialFolderPath(int csidl) {
     std::wstring folder = FolderFromShfolder(csidl);
-    if (folder.empty()) folder = FO_SpecialfolderGet(csidl);
+    if (folder.empty()) folder = ShellFolderPath(csidl);
     if (folder.empty()) folder = ProgramFolder();
     folder = TrimAtNull(folder);
     if (folder.empty() || folder.back() != L'\\') folder += L'\\';

@@ -93,7 +93,7 @@ bool ExitDialog::OnInitDialog() {
         tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
-        const std::wstring tip = LangString(kExitTipText);
+        const std::wstring tip = LanguageText(kExitTipText);
         TTTOOLINFOW tool = ButtonTool(dialog, command1, tip);
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         ApplyTexts();
@@ -110,12 +110,12 @@ bool ExitDialog::OnInitDialog() {
 void ExitDialog::ApplyTexts() {
     HWND dialog = Dialog();
     if (!dialog) return;
-    SetWindowTextW(dialog, LangString(kCaptionText).c_str());
-    SetDlgItemTextW(dialog, IDC_EXIT_COMMAND1, LangString(kExitText).c_str());
-    SetDlgItemTextW(dialog, IDCANCEL, LangString(kCancelText).c_str());
-    SetDlgItemTextW(dialog, IDC_EXIT_LABEL1, LangString(kExplanationText).c_str());
+    SetWindowTextW(dialog, LanguageText(kCaptionText).c_str());
+    SetDlgItemTextW(dialog, IDC_EXIT_COMMAND1, LanguageText(kExitText).c_str());
+    SetDlgItemTextW(dialog, IDCANCEL, LanguageText(kCancelText).c_str());
+    SetDlgItemTextW(dialog, IDC_EXIT_LABEL1, LanguageText(kExplanationText).c_str());
     if (tooltip_) {
-        const std::wstring tip = LangString(kExitTipText);
+        const std::wstring tip = LanguageText(kExitTipText);
         TTTOOLINFOW tool = ButtonTool(dialog, GetDlgItem(dialog, IDC_EXIT_COMMAND1), tip);
         SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
@@ -125,7 +125,7 @@ void ExitDialog::FillOptions() {
     HWND options = GetDlgItem(Dialog(), IDC_EXIT_OPTIONS);
     SendMessageW(options, CB_RESETCONTENT, 0, 0);
     for (int text : {kMoveAllText, kCloseOthersText})
-        SendMessageW(options, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LangString(text).c_str()));
+        SendMessageW(options, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LanguageText(text).c_str()));
     SendMessageW(options, CB_SETCURSEL, 0, 0);
 }
 

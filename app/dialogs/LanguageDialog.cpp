@@ -76,9 +76,9 @@ bool LanguageDialog::OnInitDialog() {
 void LanguageDialog::ApplyTexts() {
     HWND dialog = Dialog();
     if (!dialog) return;
-    SetWindowTextW(dialog, LangString(kCaptionText).c_str());
-    SetDlgItemTextW(dialog, IDC_SHOWONSTARTUP, LangString(kShowOnStartupText).c_str());
-    SetDlgItemTextW(dialog, IDOK, LangString(kOkText).c_str());
+    SetWindowTextW(dialog, LanguageText(kCaptionText).c_str());
+    SetDlgItemTextW(dialog, IDC_SHOWONSTARTUP, LanguageText(kShowOnStartupText).c_str());
+    SetDlgItemTextW(dialog, IDOK, LanguageText(kOkText).c_str());
 }
 
 void LanguageDialog::FillList() {

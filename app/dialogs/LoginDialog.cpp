@@ -44,10 +44,10 @@ INT_PTR LoginDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
 
 bool LoginDialog::OnInitDialog() {
     HWND dialog = Dialog();
-    SetWindowTextW(dialog, LangString(kCaptionText).c_str());
-    SetDlgItemTextW(dialog, IDCANCEL, LangString(kCancelText).c_str());
-    SetDlgItemTextW(dialog, IDOK, LangString(kOkText).c_str());
-    SetDlgItemTextW(dialog, IDC_LOGIN_LABEL, LangString(kLabelText).c_str());
+    SetWindowTextW(dialog, LanguageText(kCaptionText).c_str());
+    SetDlgItemTextW(dialog, IDCANCEL, LanguageText(kCancelText).c_str());
+    SetDlgItemTextW(dialog, IDOK, LanguageText(kOkText).c_str());
+    SetDlgItemTextW(dialog, IDC_LOGIN_LABEL, LanguageText(kLabelText).c_str());
     failedAttempts_ = 0;
     loginSucceeded_ = false;
     upgradedPassword_.clear();
@@ -71,7 +71,7 @@ void LoginDialog::CheckEnteredPassword() {
             return;
         }
         ++failedAttempts_;
-        ShowMessageBox(LangString(kWrongPasswordText), LangString(kWrongPasswordTitle), MB_OK, dialog);
+        ShowMessageBox(LanguageText(kWrongPasswordText), LanguageText(kWrongPasswordTitle), MB_OK, dialog);
         HWND edit = GetDlgItem(dialog, IDC_LOGIN_PASSWORD);
         SetFocus(edit);
         SendMessageW(edit, EM_SETSEL, 0, -1);

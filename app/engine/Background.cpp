@@ -37,7 +37,7 @@ DesktopViewWindows& TheDesktopViewWindows() {
     return windows;
 }
 
-std::wstring getBackground() {
+std::wstring CurrentWallpaper() {
     return RunReported(kGetBackgroundSite, std::wstring(), [] {
         Registry registry;
         return registry.ValueRead(HKEY_CURRENT_USER, kSystemDesktopKey, L"wallpaper", L"", REG_SZ);
@@ -50,7 +50,7 @@ int32_t BackColorOfText(const std::wstring& text) {
     return IntegerOfText(parts[0]) + 256 * IntegerOfText(parts[1]) + 65536 * IntegerOfText(parts[2]);
 }
 
-int32_t getBackColor() {
+int32_t CurrentDesktopColour() {
     return RunReported(kGetBackColorSite, int32_t{0}, [] {
         Registry registry;
         return BackColorOfText(registry.ValueRead(HKEY_CURRENT_USER, kSystemColorsKey, L"background", L"", REG_SZ));
@@ -64,7 +64,7 @@ long ClearStoredWallpaper() {
     });
 }
 
-bool setBackground(int16_t /*desktop*/, const std::wstring& path) {
+bool ApplyWallpaper(int16_t /*desktop*/, const std::wstring& path) {
     return RunReported(kSetBackgroundSite, false, [&] {
         if (path == L"None") ClearStoredWallpaper();
         std::wstring text = path;

@@ -15,16 +15,16 @@ struct DesktopViewWindows {
 DesktopViewWindows& TheDesktopViewWindows();
 
 // The current wallpaper path ("control panel\desktop" "wallpaper"); empty when none.
-std::wstring getBackground();
+std::wstring CurrentWallpaper();
 // The current desktop colour as R + 256·G + 65536·B, from "control panel\colors"
 // "background"; a missing or malformed value is reported and gives 0.
-int32_t getBackColor();
+int32_t CurrentDesktopColour();
 // The colour of a "background" text: three numbers separated by single blanks.
 // Raises error 9 for fewer than three parts, 13 for a part that is no number.
 int32_t BackColorOfText(const std::wstring& text);
 // Applies path as the wallpaper; "None" empties the stored wallpaper value first.
 // desktop is accepted for the callers' sake and not used. True when the system accepted it.
-bool setBackground(int16_t desktop, const std::wstring& path);
+bool ApplyWallpaper(int16_t desktop, const std::wstring& path);
 // Empties the stored wallpaper value; 0 on success, else the error number.
 long ClearStoredWallpaper();
 // Makes the desktop view redraw: whole = the shell's refresh command, else the icons

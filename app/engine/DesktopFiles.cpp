@@ -38,7 +38,7 @@ bool SameContent(const std::wstring& first, const std::wstring& second) {
 void CreateStoreFolder(const std::wstring& folder) {
     long result = CreateFolderPath(folder);
     if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS && result != ERROR_FILE_EXISTS)
-        throw AppError(result, ProgramName(), DllErrorText(static_cast<DWORD>(result)));
+        throw AppError(result, ProgramName(), SystemErrorText(static_cast<DWORD>(result)));
 }
 
 SmallFilesCopy CopySmallFiles(const std::wstring& source, const std::wstring& target) {

@@ -19,8 +19,8 @@ EngineLocations ProgramEngineLocations() {
     const std::wstring name = ProgramName();
     EngineLocations where;
     where.appKey = L"Software\\Brannock\\" + name;
-    where.storeRoot = AddBackslash(FO_SpecialfolderGet(CSIDL_USER_APPDATA)) + name + L"\\";
-    where.desktopFolder = FO_SpecialfolderGet(CSIDL_DESKTOP_FOLDER);
+    where.storeRoot = AddBackslash(ShellFolderPath(CSIDL_USER_APPDATA)) + name + L"\\";
+    where.desktopFolder = ShellFolderPath(CSIDL_DESKTOP_FOLDER);
     where.installationKeyParent = L"Software\\Microsoft\\Windows\\CurrentVersion\\";
     return where;
 }

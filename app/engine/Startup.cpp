@@ -18,14 +18,14 @@ constexpr FailureSite kCheckFirstUserRunSite{L"CheckFirstUserRun", ModuleKind::M
 constexpr FailureSite kMainInitSite{L"Main_Init", ModuleKind::Module, L"Main_mod"};
 
 void RaiseIfFailed(long number) {
-    if (number != 0) throw AppError(number, ProgramName() + L".Reg_cls", DllErrorText(static_cast<DWORD>(number)));
+    if (number != 0) throw AppError(number, ProgramName() + L".Reg_cls", SystemErrorText(static_cast<DWORD>(number)));
 }
 
 }  // namespace
 
 void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help) {
     RunReported(kMainSite, [&] {
-        ComCtlInit();
+        InitialiseCommonControls();
         const Registry registry;
         const EngineLocations& where = CurrentEngineLocations();
 
@@ -35,14 +35,14 @@ void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help) {
             registry.ValueRead(HKEY_CURRENT_USER, where.appKey, L"UseIcons", L"0", REG_SZ) != L"0";
         steps.InitLanguage();
         steps.RunLanguageDialogAtStart();
-        CheckFirstUserRun();
+        EnsureInstallationKey();
         help.Create();
-        Main_Init();
+        PrepareDesktopStore();
         steps.RunMainForm();
     });
 }
 
-void CheckFirstUserRun() {
+void EnsureInstallationKey() {
     RunReported(kCheckFirstUserRunSite, [] {
         const Registry registry;
         const EngineLocations& where = CurrentEngineLocations();
@@ -58,7 +58,7 @@ void CheckFirstUserRun() {
     });
 }
 
-void Main_Init() {
+void PrepareDesktopStore() {
     RunReported(kMainInitSite, [] {
         const Registry registry;
         const EngineLocations& where = CurrentEngineLocations();
@@ -69,7 +69,7 @@ void Main_Init() {
         const std::wstring storeFolder0 = StoreFolderOf(where, 0);
         std::wstring storeRootFolder = where.storeRoot;
         if (!storeRootFolder.empty() && storeRootFolder.back() == L'\\') storeRootFolder.pop_back();
-        if (!FO_FolderExists(storeRootFolder)) CreateStoreFolder(storeFolder0);
+        if (!FolderExists(storeRootFolder)) CreateStoreFolder(storeFolder0);
         CreateStoreFolder(storeFolder0);
 
         // A backup of desktop 0's small files. A different file of the same name already
@@ -79,6 +79,6 @@ void Main_Init() {
 }
 
 void ProgramEndStep(ProgramHelp& help) {
-    ComCtlTerminate();
+    EndCommonControls();
     help.Release();
 }

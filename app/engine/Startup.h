@@ -44,11 +44,11 @@ protected:
 };
 
 // The whole start: splash (when "ShowSplash" is not "0"), "UseIcons", language, language
-// dialog, CheckFirstUserRun, the help object, Main_Init, then the main form until it
+// dialog, EnsureInstallationKey, the help object, PrepareDesktopStore, then the main form until it
 // unloads. A failure is reported for "Main" and ends the start.
 void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help);
-void CheckFirstUserRun();
-void Main_Init();
+void EnsureInstallationKey();
+void PrepareDesktopStore();
 // The end step run right before the main form unloads: no system error box for a fault
 // while the common controls tear down, and the help object is released.
 void ProgramEndStep(ProgramHelp& help);

@@ -101,7 +101,7 @@ void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16
 
 }  // namespace
 
-long switchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
+long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
     const EngineLocations& where = CurrentEngineLocations();
     DesktopModel& model = TheDesktopModel();
     SwitchActions actions;
@@ -125,10 +125,10 @@ long switchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& l
     actions.Run([&] { layouts.SaveIconLayout(from); });
     HideAndRecordTaskWindows(actions, model, from, where.storeRoot, keptWindow);
 
-    actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, wallpaperKey, fromName, getBackground(), REG_SZ); });
+    actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, wallpaperKey, fromName, CurrentWallpaper(), REG_SZ); });
     actions.Run([&] {
         registry.ValueWrite(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Backcolor"), fromName,
-                            std::to_wstring(getBackColor()), REG_SZ);
+                            std::to_wstring(CurrentDesktopColour()), REG_SZ);
     });
     DEVMODEW mode = {};
     mode.dmSize = sizeof mode;
@@ -153,7 +153,7 @@ long switchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& l
     actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, to); });
     actions.Run([&] {
         std::wstring wallpaper = registry.ValueRead(HKEY_CURRENT_USER, wallpaperKey, toName, L"", REG_SZ);
-        setBackground(to, TrimBlanks(wallpaper).empty() ? std::wstring(L"None") : wallpaper);
+        ApplyWallpaper(to, TrimBlanks(wallpaper).empty() ? std::wstring(L"None") : wallpaper);
     });
     // Without the display's stored mode there is nothing sound to apply.
     if (haveMode) {

@@ -21,4 +21,4 @@ protected:
 // desktop left. Every action that fails is reported and the switch goes on with the next
 // one; returns the number of the last error, 0 when every action succeeded. Afterwards
 // currentDesktop = to and previousDesktop = from.
-long switchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts);
+long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts);

@@ -42,7 +42,7 @@ long RuntimeFileError(DWORD win32Error) {
     }
 }
 
-bool FO_FolderExists(const std::wstring& path) {
+bool FolderExists(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

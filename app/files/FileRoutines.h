@@ -20,4 +20,4 @@ std::vector<PlainFile> ListPlainFiles(const std::wstring& pattern);
 // 75 path/file access error, 76 path not found; other codes are kept.
 long RuntimeFileError(DWORD win32Error);
 
-bool FO_FolderExists(const std::wstring& path);
+bool FolderExists(const std::wstring& path);

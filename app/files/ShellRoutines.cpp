@@ -10,7 +10,7 @@
 
 #include <cwchar>
 
-std::wstring FO_SpecialfolderGet(int csidl) {
+std::wstring ShellFolderPath(int csidl) {
     return RunReported({L"FO_SpecialfolderGet", ModuleKind::Module, L"FO_mod"}, std::wstring(), [&] {
         LPITEMIDLIST pidl = nullptr;
         if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &pidl)) || !pidl) return std::wstring();
@@ -35,7 +35,7 @@ std::wstring NewGuidString() {
     return text;
 }
 
-bool ComCtlInit() {
+bool InitialiseCommonControls() {
     // List views (the icon list), tab controls and tooltips (the exit dialog) and the
     // extended combo boxes.
     INITCOMMONCONTROLSEX init = {sizeof(INITCOMMONCONTROLSEX),
@@ -43,6 +43,6 @@ bool ComCtlInit() {
     return InitCommonControlsEx(&init) != FALSE;
 }
 
-void ComCtlTerminate() {
+void EndCommonControls() {
     SetErrorMode(SEM_NOGPFAULTERRORBOX);
 }

@@ -8,13 +8,13 @@
 inline constexpr int CSIDL_DESKTOP_FOLDER = 16;   // CSIDL_DESKTOPDIRECTORY
 inline constexpr int CSIDL_USER_APPDATA = 26;     // CSIDL_APPDATA
 
-std::wstring FO_SpecialfolderGet(int csidl);
+std::wstring ShellFolderPath(int csidl);
 // Creates the folder and every missing parent: 0 created, 183 already there, else the error.
 long CreateFolderPath(const std::wstring& path);
 // 32 upper-case hexadecimal digits of a new GUID; empty when none could be made.
 std::wstring NewGuidString();
 // Registers the common control window classes the program creates (list views, tab
 // controls, tooltips, extended combo boxes); true when the system accepted.
-bool ComCtlInit();
+bool InitialiseCommonControls();
 // The end step: a fault while the common controls tear down shows no system error box.
-void ComCtlTerminate();
+void EndCommonControls();

@@ -24,7 +24,7 @@ void InitLanguageRuntime() {
     State().strings.Bind(GetModuleHandleW(nullptr));
 }
 
-std::wstring LangString(int number) {
+std::wstring LanguageText(int number) {
     InitLanguageRuntime();
     return State().strings.Text(number, static_cast<LANGID>(State().current));
 }

@@ -13,7 +13,7 @@ constexpr long Fallback = 1031;  // current when a stored or chosen id is not su
 // Binds the string source to the program's own string resources, once per process.
 void InitLanguageRuntime();
 // The text of string number in the current language.
-std::wstring LangString(int number);
+std::wstring LanguageText(int number);
 std::wstring LanguageName(long id);
 std::vector<long> SupportedLanguages();
 // Makes id current when it is supported, else the fallback 1031.

@@ -45,7 +45,7 @@ constexpr FailureSite Site(std::wstring_view procedure) { return {procedure, Mod
 constexpr FailureSite kWindowSite = Site(L"WindowProc");
 constexpr FailureSite kSubclassSite = Site(L"OnSubclassedMessage");
 
-// A wallpaper text for setBackground: an empty path means no wallpaper at all.
+// A wallpaper text for ApplyWallpaper: an empty path means no wallpaper at all.
 std::wstring WallpaperOrNone(const std::wstring& path) { return path.empty() ? L"None" : path; }
 
 }  // namespace
@@ -54,7 +54,7 @@ MainForm::MainForm(const MainFormParts& parts) : WindowBase(kWindowSite), parts_
     icon_ = CreateFormIcon(GetSystemMetrics(SM_CXSMICON));
     RegisterWindowClass(kWindowClass, WindowBase::Procedure);
     if (!CreateOwnWindow(0, kWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 320, nullptr))
-        throw AppError(static_cast<long>(GetLastError()), ProgramName(), DllErrorText(GetLastError()));
+        throw AppError(static_cast<long>(GetLastError()), ProgramName(), SystemErrorText(GetLastError()));
     SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
     SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
 
@@ -127,8 +127,8 @@ void MainForm::Load() {
         PumpPendingMessages();
     });
     Skipping([&] {
-        model.startWallpaper = getBackground();
-        setBackground(0, WallpaperOrNone(getBackground()));
+        model.startWallpaper = CurrentWallpaper();
+        ApplyWallpaper(0, WallpaperOrNone(CurrentWallpaper()));
     });
     Skipping([&] {
         int32_t count = LongOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Desktop"),
@@ -158,7 +158,7 @@ void MainForm::Load() {
     Skipping([&] { DisableCloseCommand(Window()); });
     Skipping([&] { parts_.help.SetHelpFile(ProgramFolder() + L"plexor.chm"); });
     Skipping([&] {
-        if (trayIcon_) trayIcon_->ShowBalloon(LangString(kStartBalloonText), LangString(kStartBalloonTitle), 1);
+        if (trayIcon_) trayIcon_->ShowBalloon(LanguageText(kStartBalloonText), LanguageText(kStartBalloonTitle), 1);
     });
     Skipping([&] { RebuildDesktopEntries(false); });
     loading_ = false;
@@ -183,7 +183,7 @@ void MainForm::Unload() {
         ShowWindow(Window(), SW_MINIMIZE);
         ShowWindow(Window(), SW_HIDE);
     });
-    Skipping([&] { setBackground(0, WallpaperOrNone(TheDesktopModel().startWallpaper)); });
+    Skipping([&] { ApplyWallpaper(0, WallpaperOrNone(TheDesktopModel().startWallpaper)); });
     Skipping([&] { RebuildDesktopEntries(true); });
     Skipping([&] { trayIcon_.reset(); });
     Skipping([&] { parts_.icons.ReleaseIconTweaking(); });
@@ -316,18 +316,18 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
         if (desktop != 0 && !suppressPassword_ && !DesktopPasswordGranted(desktop, Window())) return;
 
         StoreScreenShot(model.currentDesktop);
-        const bool failed = switchDesktop(model.currentDesktop, desktop, Window(), parts_.icons) != 0;
+        const bool failed = SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons) != 0;
         model.currentDesktop = desktop;
 
         PumpPendingMessages();
         CheckDesktopEntry(desktop);
         const std::wstring shown = std::to_wstring(desktop + 1);
         if (trayIcon_) {
-            trayIcon_->Tip(LangString(kViewingTipPrefix) + shown);
-            trayIcon_->ShowBalloon(LangString(kViewingBalloonPrefix) + shown, LangString(kViewingBalloonTitle), 1);
+            trayIcon_->Tip(LanguageText(kViewingTipPrefix) + shown);
+            trayIcon_->ShowBalloon(LanguageText(kViewingBalloonPrefix) + shown, LanguageText(kViewingBalloonTitle), 1);
         }
         if (failed) {
-            ShowMessageBox(LangString(kSwitchFailedText), LangString(kSwitchFailedCaption), MB_OK | MB_ICONEXCLAMATION,
+            ShowMessageBox(LanguageText(kSwitchFailedText), LanguageText(kSwitchFailedCaption), MB_OK | MB_ICONEXCLAMATION,
                            Window());
             return;
         }

@@ -40,9 +40,9 @@ std::wstring MainForm::DesktopEntryCaption(int desktop) {
     const std::wstring name = std::to_wstring(desktop);
     if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"ShowNames"), name, L"0",
                                           REG_SZ)))
-        return LangString(kGotoDesktop) + registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Name"), name, L"",
+        return LanguageText(kGotoDesktop) + registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Name"), name, L"",
                                                   REG_SZ);
-    return LangString(kGotoDesktop) + std::to_wstring(desktop + 1);
+    return LanguageText(kGotoDesktop) + std::to_wstring(desktop + 1);
 }
 
 void MainForm::RebuildDesktopEntries(bool releaseOnly) {
@@ -78,18 +78,18 @@ void MainForm::CheckDesktopEntry(int16_t desktop) {
 
 void MainForm::SetUpMenuComponent() {
     RunReported(kSubClassMenuXP2Site, [&] {
-        menu_.SetTopCaption(LangString(kTopCaption));
-        menu_.SetDesktopCaption(0, LangString(kGotoDesktop) +
+        menu_.SetTopCaption(LanguageText(kTopCaption));
+        menu_.SetDesktopCaption(0, LanguageText(kGotoDesktop) +
                                        registry_.ValueRead(HKEY_CURRENT_USER,
                                                            DesktopSettingKey(CurrentEngineLocations(), L"Name"), L"0",
                                                            L"0", REG_SZ));
-        menu_.SetCaption(TrayItem::AddDesktop, LangString(39));
-        menu_.SetCaption(TrayItem::RemoveDesktop, LangString(38));
-        menu_.SetCaption(TrayItem::ChangeLanguage, LangString(kFixedLanguageCaption));
-        menu_.SetCaption(TrayItem::Options, LangString(kOptionsCaption));
-        menu_.SetCaption(TrayItem::MenuStyle, LangString(33));
-        menu_.SetCaption(TrayItem::About, LangString(32));
-        menu_.SetCaption(TrayItem::Exit, LangString(kFixedExitCaption));
+        menu_.SetCaption(TrayItem::AddDesktop, LanguageText(39));
+        menu_.SetCaption(TrayItem::RemoveDesktop, LanguageText(38));
+        menu_.SetCaption(TrayItem::ChangeLanguage, LanguageText(kFixedLanguageCaption));
+        menu_.SetCaption(TrayItem::Options, LanguageText(kOptionsCaption));
+        menu_.SetCaption(TrayItem::MenuStyle, LanguageText(33));
+        menu_.SetCaption(TrayItem::About, LanguageText(32));
+        menu_.SetCaption(TrayItem::Exit, LanguageText(kFixedExitCaption));
         if (!menuComponent_) {
             menuEvents_ = std::make_unique<IgnoredMenuHelp>();
             menuComponent_ = std::make_unique<MenuExtended>();
@@ -99,23 +99,23 @@ void MainForm::SetUpMenuComponent() {
 }
 
 void MainForm::ApplyLanguageTexts() {
-    SetWindowTextW(Window(), LangString(1).c_str());
+    SetWindowTextW(Window(), LanguageText(1).c_str());
     std::vector<std::wstring> headers;
-    for (int text = 45; text <= 53; ++text) headers.push_back(LangString(text));
+    for (int text = 45; text <= 53; ++text) headers.push_back(LanguageText(text));
     mirrorList_->SetColumnHeaders(headers);
-    menu_.SetTopCaption(LangString(2));
-    menu_.SetCaption(TrayItem::ChangeLanguage, LangString(30));
-    menu_.SetCaption(TrayItem::About, LangString(32));
-    menu_.SetCaption(TrayItem::AddDesktop, LangString(5));
-    menu_.SetCaption(TrayItem::ShowMainWindow, LangString(54));
-    menu_.SetCaption(TrayItem::Exit, LangString(8));
-    menu_.SetCaption(TrayItem::Help, LangString(55));
-    menu_.SetCaption(TrayItem::MenuStyle, LangString(33));
+    menu_.SetTopCaption(LanguageText(2));
+    menu_.SetCaption(TrayItem::ChangeLanguage, LanguageText(30));
+    menu_.SetCaption(TrayItem::About, LanguageText(32));
+    menu_.SetCaption(TrayItem::AddDesktop, LanguageText(5));
+    menu_.SetCaption(TrayItem::ShowMainWindow, LanguageText(54));
+    menu_.SetCaption(TrayItem::Exit, LanguageText(8));
+    menu_.SetCaption(TrayItem::Help, LanguageText(55));
+    menu_.SetCaption(TrayItem::MenuStyle, LanguageText(33));
     for (TrayItem separator :
          {TrayItem::FirstSeparator, TrayItem::SecondSeparator, TrayItem::ThirdSeparator, TrayItem::FourthSeparator})
-        menu_.SetCaption(separator, LangString(4));
-    menu_.SetCaption(TrayItem::Options, LangString(7));
-    menu_.SetCaption(TrayItem::RemoveDesktop, LangString(6));
+        menu_.SetCaption(separator, LanguageText(4));
+    menu_.SetCaption(TrayItem::Options, LanguageText(7));
+    menu_.SetCaption(TrayItem::RemoveDesktop, LanguageText(6));
 }
 
 void MainForm::OnLanguageChanged(long languageId) {

@@ -12,7 +12,7 @@ IconLayoutWiring::~IconLayoutWiring() { ReleaseIconTweaking(); }
 UINT IconLayoutWiring::SetUpIconTweaking(HWND mainWindow, HWND mirrorList) {
     ReleaseIconTweaking();
     IconMirror::ColumnHeaders headers;
-    for (size_t i = 0; i < headers.size(); ++i) headers[i] = LangString(kFirstColumnText + static_cast<int>(i));
+    for (size_t i = 0; i < headers.size(); ++i) headers[i] = LanguageText(kFirstColumnText + static_cast<int>(i));
     mirror_.AttachView(mirrorList, headers);
     rebuildTimer_ = std::make_unique<WindowRebuildTimer>(mainWindow, [this] {
         if (tweaking_) tweaking_->OnRebuildTimer();

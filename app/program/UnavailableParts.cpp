@@ -12,7 +12,7 @@ constexpr int kHelpNotAvailable = 75;
 constexpr int kAboutNotAvailable = 76;
 
 void SayNotAvailable(int text, HWND owner) {
-    ShowMessageBox(LangString(text), kProgramTitle, MB_OK | MB_ICONINFORMATION, owner);
+    ShowMessageBox(LanguageText(text), kProgramTitle, MB_OK | MB_ICONINFORMATION, owner);
 }
 
 }  // namespace

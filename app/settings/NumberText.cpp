@@ -3,7 +3,7 @@
 #include "AppError.h"
 #include "RegistryValue.h"
 
-int32_t LongOfText(const std::wstring& text) { return RegDataToLong(RegistryValue(text)); }
+int32_t LongOfText(const std::wstring& text) { return LongOfValue(RegistryValue(text)); }
 
 std::optional<int32_t> WholeNumberOf(const std::wstring& text) {
     try {

@@ -18,7 +18,7 @@ enum class RaisedBy { Values, KeyCreation };
 
 [[noreturn]] void Raise(LONG code, RaisedBy raisedBy) {
     throw AppError(code, ProgramName() + (raisedBy == RaisedBy::Values ? L".Reg_cls" : L".cRegistry"),
-                   DllErrorText(static_cast<DWORD>(code)));
+                   SystemErrorText(static_cast<DWORD>(code)));
 }
 
 // True when a text is stored as REG_EXPAND_SZ: it holds a "%" and a second "%" at
@@ -120,7 +120,7 @@ void StoreValue(HKEY root, const std::wstring& keyName, const std::wstring& valu
     }
     case REG_DWORD:
     case REG_DWORD_BIG_ENDIAN: {
-        int32_t number = RegDataToLong(value);
+        int32_t number = LongOfValue(value);
         result = RegSetValueExW(key.Get(), valueName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
                                 sizeof number);
         break;

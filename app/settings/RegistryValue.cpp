@@ -11,7 +11,7 @@ std::wstring TextOfValue(const RegistryValue& value) {
     throw RuntimeFailure(RuntimeError::TypeMismatch);
 }
 
-int32_t RegDataToLong(const RegistryValue& value) {
+int32_t LongOfValue(const RegistryValue& value) {
     if (auto number = std::get_if<int32_t>(&value)) return *number;
     if (std::holds_alternative<std::monostate>(value)) return 0;
     auto text = std::get_if<std::wstring>(&value);

@@ -14,4 +14,4 @@ using RegistryValue = std::variant<std::monostate, std::wstring, int32_t, RegByt
 std::wstring TextOfValue(const RegistryValue& value);
 // Integer of a value: text must be a decimal (or &H hexadecimal) number, else 13;
 // out of range raises 6.
-int32_t RegDataToLong(const RegistryValue& value);
+int32_t LongOfValue(const RegistryValue& value);

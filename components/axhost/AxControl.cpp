@@ -8,7 +8,7 @@
 namespace {
 
 [[noreturn]] void Raise(HRESULT hr, const std::wstring& source) {
-    throw AppError(hr, source, DllErrorText(static_cast<DWORD>(hr)));
+    throw AppError(hr, source, SystemErrorText(static_cast<DWORD>(hr)));
 }
 
 void Check(HRESULT hr, const std::wstring& source) {

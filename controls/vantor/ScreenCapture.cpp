@@ -10,7 +10,7 @@ namespace {
 [[noreturn]] void RaiseLastError(const wchar_t* step) {
     DWORD code = GetLastError();
     if (code == 0) code = ERROR_INVALID_HANDLE;
-    throw AppError(static_cast<long>(code), step, DllErrorText(code));
+    throw AppError(static_cast<long>(code), step, SystemErrorText(code));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ ComPtr<IPictureDisp> CopyToPicture(const CaptureSource& source, COLORREF backgro
     ComPtr<IPictureDisp> picture;
     HRESULT hr = OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE,
                                           reinterpret_cast<void**>(picture.GetAddressOf()));
-    if (FAILED(hr)) throw AppError(hr, L"OleCreatePictureIndirect", DllErrorText(static_cast<DWORD>(hr)));
+    if (FAILED(hr)) throw AppError(hr, L"OleCreatePictureIndirect", SystemErrorText(static_cast<DWORD>(hr)));
     bitmap.Release();  // the picture owns it now
     return picture;
 }

@@ -44,11 +44,11 @@ TEST(PathRoutines, TrimAtNull) {
 
 TEST(SystemText, DllErrorTextGivesTheSystemTextWithoutLineBreak) {
     std::wstring text;
-    EXPECT_GT(DllErrorText(ERROR_FILE_NOT_FOUND, text), 0u);
+    EXPECT_GT(SystemErrorText(ERROR_FILE_NOT_FOUND, text), 0u);
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos);
 
-    EXPECT_EQ(DllErrorText(0x2FFFFFFF, text), 0u);
+    EXPECT_EQ(SystemErrorText(0x2FFFFFFF, text), 0u);
     EXPECT_EQ(text, L"No such error");
 }
 

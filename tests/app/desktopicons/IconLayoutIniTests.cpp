@@ -44,5 +44,5 @@ TEST(SpecialFolderPath, IsTheSystemFolderWithATrailingBackslash) {
     const std::wstring appData = SpecialFolderPath(CSIDL_USER_APPDATA);
     ASSERT_FALSE(appData.empty());
     EXPECT_EQ(appData.back(), L'\\');
-    EXPECT_EQ(appData, FO_SpecialfolderGet(CSIDL_USER_APPDATA) + L"\\");
+    EXPECT_EQ(appData, ShellFolderPath(CSIDL_USER_APPDATA) + L"\\");
 }

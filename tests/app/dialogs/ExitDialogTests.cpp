@@ -113,7 +113,7 @@ TEST_F(ExitDialogTest, LoadsTopmostWithTheLanguagesTextsAndTheFirstChoice) {
     EXPECT_EQ(WindowText(dialog), L"Polyplane Beenden");
     EXPECT_EQ(ItemText(dialog, IDC_EXIT_COMMAND1), L"&Ende");
     EXPECT_EQ(ItemText(dialog, IDCANCEL), L"&Abbrechen");
-    EXPECT_EQ(ItemText(dialog, IDC_EXIT_LABEL1), LangString(12));
+    EXPECT_EQ(ItemText(dialog, IDC_EXIT_LABEL1), LanguageText(12));
     EXPECT_EQ(TooltipOf(dialog, IDC_EXIT_COMMAND1), L"Programm beenden");
     EXPECT_EQ(OptionTexts(dialog), (std::vector<std::wstring>{L"Alle Programme auf Hauptdesktop verschieben",
                                                               L"Alle Programme beenden die nicht auf dem Hauptdesktop sind "}));

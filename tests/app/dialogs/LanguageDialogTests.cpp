@@ -71,7 +71,7 @@ TEST_F(LanguageDialogTest, FreshProfileShowsTheDialogWithoutSelectionAndStoresTh
     EXPECT_TRUE(seen.stayedOpenWithoutSelection);
 
     EXPECT_EQ(CurrentLanguage(), Language::EnglishUs);
-    EXPECT_EQ(LangString(8), L"E&xit");
+    EXPECT_EQ(LanguageText(8), L"E&xit");
     EXPECT_EQ(Stored(L"LangId"), L"1033");
     EXPECT_EQ(Stored(L"LangName"), L"Englisch (USA)");
     EXPECT_EQ(Stored(L"ShowDialog"), L"-1");

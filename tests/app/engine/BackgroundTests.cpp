@@ -12,7 +12,7 @@ namespace {
 TEST(Background, GetBackColorReadsTheSystemColour) {
     SystemBackgroundGuard guard;
     WriteUserValue(kSystemColorsKey, L"background", L"58 110 165");
-    EXPECT_EQ(getBackColor(), 10841658);
+    EXPECT_EQ(CurrentDesktopColour(), 10841658);
 }
 
 TEST(Background, AMalformedOrMissingColourIsReportedAndGivesZero) {
@@ -32,7 +32,7 @@ TEST(Background, AMalformedOrMissingColourIsReportedAndGivesZero) {
         else
             RegDeleteKeyValueW(HKEY_CURRENT_USER, kSystemColorsKey, L"background");
         MessageBoxRecorder boxes;
-        EXPECT_EQ(getBackColor(), 0);
+        EXPECT_EQ(CurrentDesktopColour(), 0);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, c.report);
         EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
@@ -43,14 +43,14 @@ TEST(Background, NoneEmptiesTheStoredValueBeforeAskingTheSystem) {
     SystemBackgroundGuard guard;
     WriteUserValue(kSystemDesktopKey, L"wallpaper", L"C:\\old.bmp");
     EXPECT_EQ(ClearStoredWallpaper(), 0);
-    EXPECT_EQ(getBackground(), L"");
+    EXPECT_EQ(CurrentWallpaper(), L"");
 
     WriteUserValue(kSystemDesktopKey, L"wallpaper", L"C:\\old.bmp");
-    setBackground(0, L"None");
-    EXPECT_EQ(getBackground(), L"None");
+    ApplyWallpaper(0, L"None");
+    EXPECT_EQ(CurrentWallpaper(), L"None");
 
-    EXPECT_TRUE(setBackground(0, L""));
-    EXPECT_EQ(getBackground(), L"");
+    EXPECT_TRUE(ApplyWallpaper(0, L""));
+    EXPECT_EQ(CurrentWallpaper(), L"");
 }
 
 TEST(Background, AWallpaperPathIsHandedToTheSystem) {
@@ -67,8 +67,8 @@ TEST(Background, AWallpaperPathIsHandedToTheSystem) {
     WriteFile(file, bitmap, sizeof bitmap, &written, nullptr);
     CloseHandle(file);
 
-    EXPECT_TRUE(setBackground(4, path));
-    EXPECT_EQ(getBackground(), path);
+    EXPECT_TRUE(ApplyWallpaper(4, path));
+    EXPECT_EQ(CurrentWallpaper(), path);
 }
 
 TEST(Background, RefreshSendsTheShellCommandAndRedrawsToTheFoundWindows) {

@@ -101,7 +101,7 @@ TEST(DesktopFiles, CreateStoreFolderMakesEveryParentAndAnExistingFolderIsNoError
     TempFolder root;
     const std::wstring folder = root.Path() + L"Plexor\\0\\";
     CreateStoreFolder(folder);
-    EXPECT_TRUE(FO_FolderExists(folder));
+    EXPECT_TRUE(FolderExists(folder));
     EXPECT_NO_THROW(CreateStoreFolder(folder));
 }
 

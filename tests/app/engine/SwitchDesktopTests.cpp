@@ -14,7 +14,7 @@
 
 namespace {
 
-class SwitchDesktop : public testing::Test {
+class SwitchDesktopTest : public testing::Test {
 protected:
     EngineTestPlaces places;
     SystemBackgroundGuard background;
@@ -22,7 +22,7 @@ protected:
     std::wstring DesktopFile(const std::wstring& name) const { return places.Desktop().Path() + name; }
 };
 
-TEST_F(SwitchDesktop, HidesAndRecordsOnlyTitledBorderedWindows) {
+TEST_F(SwitchDesktopTest, HidesAndRecordsOnlyTitledBorderedWindows) {
     WindowOwnerProcess owner({L"titled:Letter", L"untitled", L"borderless:Clock", L"titled:Sheet"});
     ASSERT_TRUE(owner.Started());
     HWND letter = owner.Window(1), untitled = owner.Window(2), clock = owner.Window(3), sheet = owner.Window(4);
@@ -59,7 +59,7 @@ TEST_F(SwitchDesktop, HidesAndRecordsOnlyTitledBorderedWindows) {
     EXPECT_TRUE(letterJournalled);
 }
 
-TEST_F(SwitchDesktop, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
+TEST_F(SwitchDesktopTest, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
     WindowOwnerProcess first({L"titled:One A", L"titled:One B"});
     ASSERT_TRUE(first.Started());
 
@@ -87,7 +87,7 @@ TEST_F(SwitchDesktop, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
     ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
 }
 
-TEST_F(SwitchDesktop, AReusedHandleOfAnotherProcessIsNotShown) {
+TEST_F(SwitchDesktopTest, AReusedHandleOfAnotherProcessIsNotShown) {
     WindowOwnerProcess owner({L"titled:Hidden by its program", L"titled:Hidden on desktop 2"});
     ASSERT_TRUE(owner.Started());
     HWND foreign = owner.Window(1), own = owner.Window(2);
@@ -103,7 +103,7 @@ TEST_F(SwitchDesktop, AReusedHandleOfAnotherProcessIsNotShown) {
     EXPECT_TRUE(IsShown(own));
 }
 
-TEST_F(SwitchDesktop, SmallFilesFollowTheirDesktopAndLargerOnesStay) {
+TEST_F(SwitchDesktopTest, SmallFilesFollowTheirDesktopAndLargerOnesStay) {
     places.Desktop().WriteFile(L"exact.bin", 100000);
     places.Desktop().WriteFile(L"over.bin", 100001);
     std::wstring folder = places.Desktop().Subfolder(L"folder");
@@ -121,7 +121,7 @@ TEST_F(SwitchDesktop, SmallFilesFollowTheirDesktopAndLargerOnesStay) {
     EXPECT_EQ(FileSizeOf(DesktopFile(L"over.bin")), 100001);
 }
 
-TEST_F(SwitchDesktop, SameNamedFilesOfTwoDesktopsEachStayWithTheirDesktop) {
+TEST_F(SwitchDesktopTest, SameNamedFilesOfTwoDesktopsEachStayWithTheirDesktop) {
     places.Desktop().WriteFile(L"notes.txt", 11, '1');
     ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"notes.txt")), -1);
@@ -135,7 +135,7 @@ TEST_F(SwitchDesktop, SameNamedFilesOfTwoDesktopsEachStayWithTheirDesktop) {
     EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"notes.txt"), 11);
 }
 
-TEST_F(SwitchDesktop, ALockedFileIsReportedAndNotLost) {
+TEST_F(SwitchDesktopTest, ALockedFileIsReportedAndNotLost) {
     places.Desktop().WriteFile(L"free.txt", 5);
     std::wstring lockedPath = places.Desktop().WriteFile(L"locked.txt", 7);
     CreateDirectoryW(places.Locations().storeRoot.c_str(), nullptr);
@@ -175,7 +175,7 @@ TEST_F(SwitchDesktop, ALockedFileIsReportedAndNotLost) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(SwitchDesktop, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
+TEST_F(SwitchDesktopTest, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
     struct Case {
         const wchar_t* stored;
         const wchar_t* applied;
@@ -183,12 +183,12 @@ TEST_F(SwitchDesktop, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
     const Case cases[] = {{L"", L"None"}, {L"   ", L"None"}, {L"C:\\walls\\two.bmp", L"C:\\walls\\two.bmp"}};
     for (const Case& c : cases) {
         std::string stored(c.stored, c.stored + wcslen(c.stored));
-        setBackground(1, L"C:\\walls\\one.bmp");
+        ApplyWallpaper(1, L"C:\\walls\\one.bmp");
         WriteUserValue(kSystemColorsKey, L"background", L"58 110 165");
         places.SetAppValue(L"Wallpaper", L"2", c.stored);
 
         ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << stored;
-        EXPECT_EQ(getBackground(), c.applied) << stored;
+        EXPECT_EQ(CurrentWallpaper(), c.applied) << stored;
         EXPECT_EQ(places.AppValue(L"Wallpaper", L"1"), L"C:\\walls\\one.bmp");
         EXPECT_EQ(places.AppValue(L"Backcolor", L"1"), L"10841658");
         const std::wstring resolution = places.AppValue(L"Resolution", L"1");
@@ -197,7 +197,7 @@ TEST_F(SwitchDesktop, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
     }
 }
 
-TEST_F(SwitchDesktop, ABadStoredResolutionCostsOneReportPerFailingAction) {
+TEST_F(SwitchDesktopTest, ABadStoredResolutionCostsOneReportPerFailingAction) {
     places.SetAppValue(L"Resolution", L"2", L"800");
     places.SetAppValue(L"ColorDepth", L"2", L"deep");
     MessageBoxRecorder boxes;
@@ -209,7 +209,7 @@ TEST_F(SwitchDesktop, ABadStoredResolutionCostsOneReportPerFailingAction) {
     EXPECT_EQ(TheDesktopModel().currentDesktop, 2);
 }
 
-TEST_F(SwitchDesktop, TheMainFormsWindowIsNeverHidden) {
+TEST_F(SwitchDesktopTest, TheMainFormsWindowIsNeverHidden) {
     WindowOwnerProcess owner({L"titled:Main form stand-in", L"titled:Other"});
     ASSERT_TRUE(owner.Started());
     struct RecordingLayouts final : IconLayoutSaver {
@@ -217,7 +217,7 @@ TEST_F(SwitchDesktop, TheMainFormsWindowIsNeverHidden) {
         void SaveIconLayout(int16_t desktop) override { saved.push_back(desktop); }
     } layouts;
 
-    EXPECT_EQ(switchDesktop(0, 3, owner.Window(1), layouts), 0);
+    EXPECT_EQ(SwitchDesktop(0, 3, owner.Window(1), layouts), 0);
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_FALSE(IsShown(owner.Window(2)));
     EXPECT_EQ(layouts.saved, std::vector<int16_t>{0});

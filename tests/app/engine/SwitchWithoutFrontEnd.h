@@ -10,5 +10,5 @@ public:
 
 inline long SwitchWithoutFrontEnd(int16_t from, int16_t to) {
     NoIconLayouts layouts;
-    return switchDesktop(from, to, nullptr, layouts);
+    return SwitchDesktop(from, to, nullptr, layouts);
 }

@@ -61,23 +61,23 @@ TEST(FileRoutines, Win32FileErrorsBecomeRuntimeFileErrors) {
 TEST(FileRoutines, FolderExistsOnlyForFolders) {
     TempFolder folder;
     std::wstring file = folder.WriteFile(L"f.txt", 1);
-    EXPECT_TRUE(FO_FolderExists(folder.Path()));
-    EXPECT_FALSE(FO_FolderExists(file));
-    EXPECT_FALSE(FO_FolderExists(folder.Path() + L"none"));
+    EXPECT_TRUE(FolderExists(folder.Path()));
+    EXPECT_FALSE(FolderExists(file));
+    EXPECT_FALSE(FolderExists(folder.Path() + L"none"));
 }
 
 TEST(ShellRoutines, CreateFolderPathMakesEveryMissingParent) {
     TempFolder folder;
     EXPECT_EQ(CreateFolderPath(folder.Path() + L"a\\b\\c"), 0);
-    EXPECT_TRUE(FO_FolderExists(folder.Path() + L"a\\b\\c"));
+    EXPECT_TRUE(FolderExists(folder.Path() + L"a\\b\\c"));
     EXPECT_EQ(CreateFolderPath(folder.Path() + L"a\\b\\c"), ERROR_ALREADY_EXISTS);
 }
 
 TEST(ShellRoutines, SpecialFoldersExist) {
     for (int csidl : {CSIDL_DESKTOP_FOLDER, CSIDL_USER_APPDATA}) {
-        std::wstring path = FO_SpecialfolderGet(csidl);
+        std::wstring path = ShellFolderPath(csidl);
         EXPECT_FALSE(path.empty());
-        EXPECT_TRUE(FO_FolderExists(path));
+        EXPECT_TRUE(FolderExists(path));
     }
 }
 
@@ -123,7 +123,7 @@ void AddTool(HWND control, HWND owner) {
 }
 
 TEST(ShellRoutines, AfterInitialisationTheProgramsCommonControlsCanBeCreated) {
-    ASSERT_TRUE(ComCtlInit());
+    ASSERT_TRUE(InitialiseCommonControls());
     HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
     const CommonControlCase cases[] = {
@@ -150,7 +150,7 @@ TEST(ShellRoutines, AfterInitialisationTheProgramsCommonControlsCanBeCreated) {
 
 TEST(ShellRoutines, TheEndStepTurnsOffTheSystemErrorBoxForFaults) {
     const UINT before = SetErrorMode(0);
-    ComCtlTerminate();
+    EndCommonControls();
     const UINT after = SetErrorMode(before);
     EXPECT_NE(after & SEM_NOGPFAULTERRORBOX, 0u);
 }

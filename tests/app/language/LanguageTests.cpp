@@ -21,22 +21,22 @@ TEST_F(LanguageTest, EveryTextOfTheTableInBothLanguages) {
     for (const ExpectedString& row : kExpectedStrings) {
         SCOPED_TRACE(row.number);
         SetLanguage(Language::GermanAustria);
-        EXPECT_EQ(LangString(row.number), row.german);
+        EXPECT_EQ(LanguageText(row.number), row.german);
         SetLanguage(Language::EnglishUs);
-        EXPECT_EQ(LangString(row.number), row.english);
+        EXPECT_EQ(LanguageText(row.number), row.english);
     }
 }
 
 TEST_F(LanguageTest, UnlistedNumbersHaveNoText) {
     SetLanguage(Language::EnglishUs);
-    for (int number : {0, 3, 13, 20, 37, 41, 71, 72, 101, 120}) EXPECT_EQ(LangString(number), L"") << number;
+    for (int number : {0, 3, 13, 20, 37, 41, 71, 72, 101, 120}) EXPECT_EQ(LanguageText(number), L"") << number;
 }
 
 TEST_F(LanguageTest, FallbackLanguageTakesTheGermanTexts) {
     SetLanguage(Language::Fallback);
     EXPECT_EQ(CurrentLanguage(), Language::Fallback);
-    EXPECT_EQ(LangString(8), L"E&nde");
-    EXPECT_EQ(LangString(73), L"Rechtsklick für Optionen");
+    EXPECT_EQ(LanguageText(8), L"E&nde");
+    EXPECT_EQ(LanguageText(73), L"Rechtsklick für Optionen");
 }
 
 TEST_F(LanguageTest, SetLanguageKeepsOnlySupportedIds) {

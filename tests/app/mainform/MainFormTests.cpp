@@ -470,19 +470,19 @@ TEST_F(MainFormTest, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     DWORD written = 0;
     WriteFile(file, bitmap, sizeof bitmap, &written, nullptr);
     CloseHandle(file);
-    ASSERT_TRUE(setBackground(0, start));
+    ASSERT_TRUE(ApplyWallpaper(0, start));
     SetDesktopCount(2);
 
     MainForm form(Parts());
     form.Load();
     EXPECT_EQ(TheDesktopModel().startWallpaper, start);
     form.RequestSwitch(1);  // desktop 1 has no wallpaper
-    ASSERT_NE(getBackground(), start);
+    ASSERT_NE(CurrentWallpaper(), start);
 
     hotkeys.calls.clear();
     SendMessageW(form.Window(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(form.IsLoaded());
-    EXPECT_EQ(getBackground(), start);
+    EXPECT_EQ(CurrentWallpaper(), start);
     EXPECT_EQ(form.Tray(), nullptr);
     ASSERT_FALSE(shell.calls.empty());
     EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_DELETE));

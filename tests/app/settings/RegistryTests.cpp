@@ -120,7 +120,7 @@ TEST_F(RegistryTest, RaisedErrorCarriesCodeSourceAndSystemText) {
     } catch (const AppError& e) {
         EXPECT_EQ(e.Number(), ERROR_INVALID_HANDLE);
         EXPECT_EQ(e.Source(), L"settings_tests.Reg_cls");
-        EXPECT_EQ(e.Description(), DllErrorText(ERROR_INVALID_HANDLE));
+        EXPECT_EQ(e.Description(), SystemErrorText(ERROR_INVALID_HANDLE));
         EXPECT_NE(e.Description(), L"No such error");
     }
     try {
