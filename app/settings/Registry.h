@@ -1,15 +1,32 @@
 #pragma once
 // Registry: the one way the program touches the registry. Settings are text values read
 // with a default (ValueRead) and written (ValueWrite); keys are tested, created and their
-// values deleted.
+// values deleted. Whole key trees go to and come from REGEDIT4 text files (ExportToReg,
+// ImportFromReg), and the program can register a file type for itself
+// (EXEAssociationCreate).
 //
 // Raised errors are AppError values carrying the Win32 code, the source
 // ProgramName() + ".Reg_cls" (or + ".cRegistry" for key creation) and the system's text
 // for the code.
+#include "RegistryTextParser.h"
 #include "RegistryValue.h"
 
 #include <windows.h>
+#include <functional>
 #include <string>
+
+// What became of an export, an import or a file association: success, or the error
+// number and a text that says what went wrong (for a file fault, in which line).
+struct RegistryResult {
+    bool succeeded = true;
+    long error = 0;
+    std::wstring failure;
+
+    explicit operator bool() const { return succeeded; }
+};
+
+// Told the full path of every key an export is about to write.
+using ExportProgress = std::function<void(const std::wstring& keyPath)>;
 
 class Registry {
 public:
@@ -31,4 +48,26 @@ public:
     // the key. Never raises: 0 on success, else the error number.
     long ValueWrite(HKEY root, const std::wstring& keyName, const std::wstring& valueName,
                     const RegistryValue& value, DWORD valueType) const;
+
+    // Writes the key keyPath ("HKEY_CURRENT_USER\..." or "HKCU\...") and, with
+    // includeSubkeys, every key below it, depth first, into a new REGEDIT4 file. Every
+    // value type is written, each so that an import gives back exactly its type and data.
+    // Fails, leaving no file behind, when the file exists already, the key cannot be read,
+    // or a key or value name does not fit the ANSI code page or holds a line break.
+    RegistryResult ExportToReg(const std::wstring& keyPath, const std::wstring& regFile, bool includeSubkeys,
+                               const ExportProgress& progress = {}) const;
+    // Applies a REGEDIT4 file. The whole file is read first; a file with any fault, or one
+    // that names a root key outside those allowed, changes nothing and the failure names
+    // the line. Written values get exactly the type and data the file gives.
+    RegistryResult ImportFromReg(const std::wstring& regFile,
+                                 ImportRoots roots = ImportRoots::CurrentUserOnly) const;
+    // Registers the file type "." + extension for the program (exeFolder + the program's
+    // name + ".Exe") for the current user, below HKEY_CURRENT_USER\Software\Classes: the
+    // extension key names className, and both the extension key and the class key get
+    // DefaultIcon (program path + "," + defaultIconIndex) and shell\open\command (the
+    // program path and the file, each in double quotes); the class key's default value is
+    // classDescription.
+    RegistryResult EXEAssociationCreate(const std::wstring& exeFolder, const std::wstring& className,
+                                        const std::wstring& classDescription, const std::wstring& extension,
+                                        long defaultIconIndex) const;
 };

@@ -1,0 +1,22 @@
+#pragma once
+// Full key paths of registry text files: a root key by its long name
+// ("HKEY_CURRENT_USER") or its abbreviation ("HKCU"), then "\" and the path below it.
+#include <windows.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct RegistryKeyPath {
+    HKEY root = nullptr;
+    std::wstring subkey;  // below the root; empty for the root itself
+};
+
+// Splits a full key path; root names compare without regard to case. Nothing when the
+// text does not begin with a known root name.
+std::optional<RegistryKeyPath> ParseKeyPath(std::wstring_view fullPath);
+
+// The long name of a root key ("HKEY_CURRENT_USER"); empty for a handle that is no root.
+std::wstring RootKeyName(HKEY root);
+
+// Long root name, and "\" + subkey when there is one.
+std::wstring FullKeyPath(const RegistryKeyPath& key);
