@@ -124,6 +124,7 @@ void MoveWindowsToMainDesktop(int removedDesktop) {
     }
     // The journal follows, so a recovery after a crash finds them under desktop 0.
     RunReported(kRemoveSite, [&] {
-        WriteHiddenWindowsJournal(CurrentEngineLocations().storeRoot, model, model.currentDesktop);
+        WriteHiddenWindowsJournal(CurrentEngineLocations().storeRoot, model, model.currentDesktop,
+                                  model.currentDesktop);
     });
 }

@@ -58,6 +58,17 @@ void ForEachRecordedWindow(int first, int last, Action&& action) {
     }
 }
 
+// A window recorded for a desktop other than the shown one that is still the recorded
+// window and still hidden.
+bool AnyRecordedWindowStillHidden(const DesktopModel& model) {
+    for (int desktop = 0; desktop < kDesktopLimit; ++desktop) {
+        if (desktop == model.currentDesktop) continue;
+        for (const RecordedWindow& window : model.Recorded(desktop))
+            if (StillHiddenRecordedWindow(window)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ExitDialog::ExitDialog(ExitDialogHost& host) : DialogBase(kDialogSite), host_(host) {}
@@ -138,11 +149,18 @@ void ExitDialog::OnLanguageChanged(long languageId) {
 }
 
 void ExitDialog::ExitWithChoice() {
-    RunReported(kExitSite, [&] {
+    LRESULT choice = CB_ERR;
+    const bool chosen = RunReported(kExitSite, false, [&] {
         // Taken before anything runs: the choice is the entry's position, whatever the
         // language of its text.
-        const LRESULT choice = SendDlgItemMessageW(Dialog(), IDC_EXIT_OPTIONS, CB_GETCURSEL, 0, 0);
+        choice = SendDlgItemMessageW(Dialog(), IDC_EXIT_OPTIONS, CB_GETCURSEL, 0, 0);
+        return true;
+    });
+    if (chosen) host_.ExitWhenIdle([this, choice] { CarryOutExit(choice); });
+}
 
+void ExitDialog::CarryOutExit(LRESULT choice) {
+    RunReported(kExitSite, [&] {
         host_.SwitchToMainDesktop();
         PumpPendingMessages();
 
@@ -170,9 +188,11 @@ void ExitDialog::ExitWithChoice() {
             // Desktop icons hidden with "Desktop anzeigen" come back.
             if (HWND listView = TheDesktopViewWindows().desktopListView) ShowWindow(listView, SW_SHOW);
         }
-        host_.ExitingNormally();
         host_.RunProgramEndStep();
         host_.UnloadMainForm();
+        // Last, and only when nothing recorded is still hidden: otherwise the watchdog
+        // brings back what is left once the program has ended.
+        if (!AnyRecordedWindowStillHidden(model)) host_.ExitingNormally();
     });
 }
 

@@ -8,17 +8,23 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 // What the exit dialog needs from the program around it.
 class ExitDialogHost {
 public:
+    // Runs the exit now, or once the switch, change of the desktop count or icon rebuild
+    // under way has returned: an exit inside one of them (from one of its message pumps)
+    // would show every window and then have them hidden again by what is under way.
+    virtual void ExitWhenIdle(std::function<void()> exit) = 0;
     // The switch to desktop 0 without a password prompt (frmSettings.SwitchToMainDesktop).
     virtual void SwitchToMainDesktop() = 0;
     // Unloads every loaded form except frmSettings and this dialog, which unloads itself.
     virtual void UnloadOtherForms() = 0;
-    // Every window has been shown or closed: the program's end is the normal one (the
-    // watchdog may end quietly).
+    // Every window has been shown or closed and none of them is still hidden: the
+    // program's end is the normal one (the journal goes, the watchdog may end quietly).
+    // Called last, after UnloadMainForm.
     virtual void ExitingNormally() = 0;
     // The program's end step (ProgramEndStep with the program's help).
     virtual void RunProgramEndStep() = 0;
@@ -50,8 +56,10 @@ private:
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDialogGone() override;
 
-    // The default button: does the chosen exit and ends the program.
+    // The default button: does the chosen exit and ends the program, once nothing else
+    // is under way.
     void ExitWithChoice();
+    void CarryOutExit(LRESULT choice);
     void ApplyTexts();
     void FillOptions();
     void OnLanguageChanged(long languageId);

@@ -71,9 +71,9 @@ void RaiseLastFileError() {
 
 std::wstring HiddenWindowsJournalPath(const std::wstring& storeRoot) { return storeRoot + L"HiddenWindows.txt"; }
 
-std::string FormatHiddenWindowsJournal(const DesktopModel& model, int shownDesktop) {
+std::string FormatHiddenWindowsJournal(const DesktopModel& model, int shownDesktop, int desktopInPlace) {
     std::ostringstream out;
-    out << kHeader << "\r\nshown\t" << shownDesktop << "\r\n";
+    out << kHeader << "\r\nshown\t" << shownDesktop << "\r\ndesktop\t" << desktopInPlace << "\r\n";
     for (int desktop = 0; desktop < kDesktopLimit; ++desktop) {
         if (desktop == shownDesktop) continue;
         const auto& row = model.Recorded(desktop);
@@ -103,6 +103,12 @@ std::optional<HiddenWindowsJournal> ParseHiddenWindowsJournal(const std::string&
             journal.shownDesktop = std::atoi(fields[1].c_str());
             continue;
         }
+        unsigned long long inPlace = 0;
+        if (fields.size() == 2 && fields[0] == "desktop") {
+            if (ParseInteger(fields[1], 10, inPlace) && inPlace < static_cast<unsigned long long>(kDesktopLimit))
+                journal.desktopInPlace = static_cast<int>(inPlace);
+            continue;
+        }
         if (fields.size() != 6 || fields[0] != "window") continue;
         unsigned long long desktop = 0, slot = 0, handle = 0, process = 0;
         if (!ParseInteger(fields[1], 10, desktop) || !ParseInteger(fields[2], 10, slot) ||
@@ -119,20 +125,40 @@ std::optional<HiddenWindowsJournal> ParseHiddenWindowsJournal(const std::string&
     return journal;
 }
 
-void WriteHiddenWindowsJournal(const std::wstring& storeRoot, const DesktopModel& model, int shownDesktop) {
-    const std::string text = FormatHiddenWindowsJournal(model, shownDesktop);
+void WriteHiddenWindowsJournal(const std::wstring& storeRoot, const DesktopModel& model, int shownDesktop,
+                               int desktopInPlace) {
+    const std::string text = FormatHiddenWindowsJournal(model, shownDesktop, desktopInPlace);
     const std::wstring path = HiddenWindowsJournalPath(storeRoot);
     const std::wstring pending = storeRoot + L"HiddenWindows.tmp";
+    // A journal half written, or not yet on the disk when the power goes, would name
+    // windows nobody can bring back.
+    auto failed = [&] {
+        DWORD error = GetLastError();
+        DeleteFileW(pending.c_str());
+        throw RuntimeFailure(RuntimeFileError(error));
+    };
     {
         KernelHandle file(
             CreateFileW(pending.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) RaiseLastFileError();
         DWORD written = 0;
         if (!WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-            written != text.size())
-            RaiseLastFileError();
+            written != text.size() || !FlushFileBuffers(file.Get())) {
+            file.Reset();
+            failed();
+        }
     }
-    if (!MoveFileExW(pending.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) RaiseLastFileError();
+    // A read-only journal is not replaced, whatever the file system would allow.
+    const DWORD existing = GetFileAttributesW(path.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        failed();
+    }
+    if (!MoveFileExW(pending.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) failed();
+}
+
+void RemoveHiddenWindowsJournal(const std::wstring& storeRoot) {
+    DeleteFileW(HiddenWindowsJournalPath(storeRoot).c_str());
 }
 
 std::optional<HiddenWindowsJournal> ReadHiddenWindowsJournal(const std::wstring& storeRoot) {

@@ -6,10 +6,12 @@
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "FileRoutines.h"
+#include "HiddenWindowsJournal.h"
 #include "PathRoutines.h"
 #include "Registry.h"
 #include "ShellRoutines.h"
 #include "SystemText.h"
+#include "WindowRecovery.h"
 
 namespace {
 
@@ -37,8 +39,9 @@ void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help) {
         steps.RunLanguageDialogAtStart();
         EnsureInstallationKey();
         help.Create();
-        PrepareDesktopStore();
-        steps.RunMainForm();
+        const int16_t desktopInPlace = RecoverFromAbnormalEnd();
+        PrepareDesktopStore(desktopInPlace);
+        steps.RunMainForm(desktopInPlace);
     });
 }
 
@@ -58,8 +61,15 @@ void EnsureInstallationKey() {
     });
 }
 
-void PrepareDesktopStore() {
-    RunReported(kMainInitSite, [] {
+int16_t RecoverFromAbnormalEnd() {
+    std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(CurrentEngineLocations().storeRoot);
+    if (!journal) return 0;
+    ShowJournalledWindows(*journal);
+    return static_cast<int16_t>(journal->desktopInPlace.value_or(0));
+}
+
+void PrepareDesktopStore(int16_t desktopInPlace) {
+    RunReported(kMainInitSite, [&] {
         const Registry registry;
         const EngineLocations& where = CurrentEngineLocations();
 
@@ -74,7 +84,8 @@ void PrepareDesktopStore() {
 
         // A backup of desktop 0's small files. A different file of the same name already
         // waiting in store folder 0 (left by a run that ended on another desktop) is kept.
-        CopySmallFiles(AddBackslash(where.desktopFolder), storeFolder0);
+        // Files of another desktop are no backup of desktop 0's: its store keeps what it has.
+        if (desktopInPlace == 0) CopySmallFiles(AddBackslash(where.desktopFolder), storeFolder0);
     });
 }
 

@@ -5,6 +5,7 @@
 // program hands to Main.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 // The splash screen: shown modeless at start when the setting "ShowSplash" is not "0".
@@ -36,19 +37,29 @@ public:
     virtual void InitLanguage() = 0;
     // Lets the language dialog run in its start-up mode (shown only when its setting is on).
     virtual void RunLanguageDialogAtStart() = 0;
-    // Loads the main form; returns when the form is unloaded and the program is to end.
-    virtual void RunMainForm() = 0;
+    // Loads the main form, whose first switch goes from desktopInPlace (the desktop whose
+    // files are in the desktop folder) to desktop 0; returns when the form is unloaded and
+    // the program is to end.
+    virtual void RunMainForm(int16_t desktopInPlace) = 0;
 
 protected:
     ~StartupSteps() = default;
 };
 
 // The whole start: splash (when "ShowSplash" is not "0"), "UseIcons", language, language
-// dialog, EnsureInstallationKey, the help object, PrepareDesktopStore, then the main form until it
-// unloads. A failure is reported for "Main" and ends the start.
+// dialog, EnsureInstallationKey, the help object, RecoverFromAbnormalEnd,
+// PrepareDesktopStore, then the main form until it unloads. A failure is reported for
+// "Main" and ends the start.
 void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help);
 void EnsureInstallationKey();
-void PrepareDesktopStore();
+// A journal left behind means the previous run did not end normally (and its watchdog
+// may have died with it): every window it names that still belongs to its process is
+// shown. Returns the desktop whose files that run left in the desktop folder; 0 when
+// there is no journal or it does not say.
+int16_t RecoverFromAbnormalEnd();
+// Store folder 0, and a backup of desktop 0's small files when they are the ones in the
+// desktop folder (desktopInPlace is 0).
+void PrepareDesktopStore(int16_t desktopInPlace = 0);
 // The end step run right before the main form unloads: no system error box for a fault
 // while the common controls tear down, and the help object is released.
 void ProgramEndStep(ProgramHelp& help);

@@ -86,22 +86,28 @@ bool StillTheRecordedWindow(const RecordedWindow& window) {
 }
 
 void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desktop,
-                              const std::wstring& storeRoot, HWND keptWindow) {
+                              const std::wstring& storeRoot, HWND keptWindow, int16_t desktopInPlace) {
     // Recorded and journalled first, hidden afterwards: no window is ever hidden
-    // without a record of it.
+    // without a record of it on the disk.
     bool recorded = actions.Run([&] {
         std::vector<RecordedWindow> chosen =
             ChooseWindowsToHide(ListTopLevelWindows(), keptWindow);
         model.RecordLeftDesktop(desktop, std::move(chosen));
     });
     if (!recorded) return;
-    actions.Run([&] { WriteHiddenWindowsJournal(storeRoot, model, -1); });
+    const bool journalled = actions.Run([&] { WriteHiddenWindowsJournal(storeRoot, model, -1, desktopInPlace); });
+    if (!journalled) {
+        // Without a journal a crash would lose them: they stay on screen, and the desktop
+        // left keeps no record of windows it did not hide.
+        model.RecordLeftDesktop(desktop, {});
+        return;
+    }
     for (const RecordedWindow& window : model.Recorded(desktop)) ShowWindow(window.hwnd, SW_HIDE);
 }
 
-}  // namespace
-
-long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
+// The switch with the windows of windowsFrom hidden and recorded (from for a switch,
+// the main desktop for the first switch of a run).
+long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
     const EngineLocations& where = CurrentEngineLocations();
     DesktopModel& model = TheDesktopModel();
     SwitchActions actions;
@@ -123,7 +129,7 @@ long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& l
         RaiseFileError(filesLeft.lastError);
     });
     actions.Run([&] { layouts.SaveIconLayout(from); });
-    HideAndRecordTaskWindows(actions, model, from, where.storeRoot, keptWindow);
+    HideAndRecordTaskWindows(actions, model, windowsFrom, where.storeRoot, keptWindow, from);
 
     actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, wallpaperKey, fromName, CurrentWallpaper(), REG_SZ); });
     actions.Run([&] {
@@ -150,7 +156,9 @@ long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& l
             if (StillTheRecordedWindow(window)) ShowWindow(window.hwnd, SW_SHOW);
         }
     });
-    actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, to); });
+    // Before any file moves: a run that ends from here on has the files of to in place,
+    // or on their way there.
+    actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, to, to); });
     actions.Run([&] {
         std::wstring wallpaper = registry.ValueRead(HKEY_CURRENT_USER, wallpaperKey, toName, L"", REG_SZ);
         ApplyWallpaper(to, TrimBlanks(wallpaper).empty() ? std::wstring(L"None") : wallpaper);
@@ -187,4 +195,14 @@ long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& l
     model.previousDesktop = from;
     model.currentDesktop = to;
     return actions.LastError();
+}
+
+}  // namespace
+
+long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
+    return SwitchWithWindowsOf(from, from, to, keptWindow, layouts);
+}
+
+long SwitchDesktopAtStart(int16_t desktopInPlace, HWND keptWindow, IconLayoutSaver& layouts) {
+    return SwitchWithWindowsOf(0, desktopInPlace, 0, keptWindow, layouts);
 }

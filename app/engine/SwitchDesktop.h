@@ -22,3 +22,9 @@ protected:
 // one; returns the number of the last error, 0 when every action succeeded. Afterwards
 // currentDesktop = to and previousDesktop = from.
 long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts);
+
+// The first switch of a run, to desktop 0. desktopInPlace is the desktop whose files,
+// wallpaper and display mode a previous run left in place (0 after a normal end): they go
+// back to that desktop's store and settings, and desktop 0's come. Every window on screen
+// belongs to the main desktop now, so the windows go as in a switch from 0 to 0.
+long SwitchDesktopAtStart(int16_t desktopInPlace, HWND keptWindow, IconLayoutSaver& layouts);

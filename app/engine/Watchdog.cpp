@@ -54,7 +54,7 @@ Watchdog StartWatchdog(const std::wstring& storeRoot) {
     KernelHandle ownProcess;
     if (!normalEnd || !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(),
                                        ownProcess.Receive(), SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0))
-        return {};
+        return Watchdog(GetLastError());
 
     WatchdogArguments arguments;
     arguments.programProcess = ownProcess.Get();
@@ -75,9 +75,13 @@ Watchdog StartWatchdog(const std::wstring& storeRoot) {
         startup.StartupInfo.cb = sizeof startup.StartupInfo;
     }
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(watchdogPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+    // A job that does not allow breaking away refuses the start: then the watchdog starts
+    // inside the job.
+    if (!CreateProcessW(watchdogPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                        flags | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr, &startup.StartupInfo, &info) &&
+        !CreateProcessW(watchdogPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
                         &startup.StartupInfo, &info))
-        return {};
+        return Watchdog(GetLastError());
     KernelHandle thread(info.hThread);
     // Only the watchdog's copies of the two handles are needed from here on; the event
     // stays open here to be set at the normal end.

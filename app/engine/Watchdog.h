@@ -12,11 +12,17 @@
 
 class Watchdog {
 public:
-    Watchdog() = default;
+    // A watchdog that did not start: startError is the system's error number.
+    explicit Watchdog(DWORD startError = 0) : startError_(startError) {}
     Watchdog(KernelHandle process, DWORD processId, KernelHandle normalEnd);
 
     bool Running() const { return static_cast<bool>(process_); }
     DWORD ProcessId() const { return processId_; }
+    DWORD StartError() const { return startError_; }
+    // Signalled once the watchdog's process has ended; nullptr when it never started.
+    HANDLE Process() const { return process_.Get(); }
+    // The process has ended (killed, or it crashed): the program is unwatched.
+    bool Ended() const { return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
 
     // The program is ending through the exit dialog: the watchdog ends without showing
     // anything. Call it once every window has been shown or closed.
@@ -26,9 +32,12 @@ private:
     KernelHandle process_;
     DWORD processId_ = 0;
     KernelHandle normalEnd_;
+    DWORD startError_ = 0;
 };
 
 // Starts PlexorWatchdog.exe from the running program's own folder, watching this process
-// and the journal of storeRoot (HiddenWindowsJournalPath). Not running when it cannot start.
+// and the journal of storeRoot (HiddenWindowsJournalPath). It is started outside the job
+// of the program where the job allows it, so that ending the program's job does not end
+// the watchdog too. Not running when it cannot start.
 Watchdog StartWatchdog(const std::wstring& storeRoot);
 

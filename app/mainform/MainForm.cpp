@@ -23,6 +23,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -102,7 +103,7 @@ LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return WindowBase::OnMessage(message, wParam, lParam);
 }
 
-void MainForm::Load() {
+void MainForm::Load(int16_t desktopInPlace) {
     if (loaded_) return;
     loaded_ = true;
     loading_ = true;
@@ -144,12 +145,16 @@ void MainForm::Load() {
     });
     Skipping([&] {
         RebuildDesktopEntries(false);
-        model.currentDesktop = 0;
-        model.previousDesktop = 0;
+        model.currentDesktop = desktopInPlace;
+        model.previousDesktop = desktopInPlace;
         SetUpMenuComponent();
     });
     Skipping([&] { desktopPictures_.assign(static_cast<size_t>(model.desktopCount) + 1, nullptr); });
-    Skipping([&] { RequestSwitch(0); });
+    Skipping([&] {
+        firstSwitchFrom_ = model.currentDesktop;
+        RequestSwitch(0);
+        firstSwitchFrom_.reset();
+    });
     Skipping([&] {
         SetUpMessageHub();
         tweakMessage_ = parts_.icons.SetUpIconTweaking(Window(), mirrorList_->Handle());
@@ -162,15 +167,43 @@ void MainForm::Load() {
     });
     Skipping([&] { RebuildDesktopEntries(false); });
     loading_ = false;
+    RunWaitingEnd();
+}
+
+bool MainForm::Busy() const { return switching_ || countChanging_ || parts_.icons.RebuildRunning(); }
+
+void MainForm::EndWhenIdle(std::function<void()> end) {
+    waitingEnd_ = std::move(end);
+    RunWaitingEnd();
+}
+
+void MainForm::RunWaitingEnd() {
+    if (loading_ || endRunning_ || Busy()) return;
+    if (waitingEnd_) {
+        std::function<void()> end = std::move(waitingEnd_);
+        waitingEnd_ = nullptr;
+        endRunning_ = true;
+        try {
+            end();
+        } catch (...) {
+            endRunning_ = false;
+            throw;
+        }
+        endRunning_ = false;
+    }
     if (unloadRequested_) Unload();
 }
 
 void MainForm::Unload() {
     if (!loaded_) return;
-    if (loading_) {
+    // An unload inside anything under way waits for it: it would free what is still at
+    // work on the stack, and a waiting switch would hide again what the unload leaves.
+    if (loading_ || Busy()) {
         unloadRequested_ = true;
         return;
     }
+    unloadRequested_ = false;
+    waitingSwitch_.reset();
     loaded_ = false;
     Skipping([&] {
         if (menuComponent_ && menuComponent_->IsAttached())
@@ -288,7 +321,15 @@ IDispatch* MainForm::DesktopPicture(int desktop) const {
     return desktopPictures_[static_cast<size_t>(desktop)].Get();
 }
 
+bool MainForm::SwitchAllowed(int16_t desktop) const {
+    if (!loaded_) return false;
+    if (!EndBegun()) return true;
+    return desktop == 0 && !switching_ && (loading_ || (endRunning_ && suppressPassword_));
+}
+
 void MainForm::RequestSwitch(int16_t desktop) {
+    // Once the end has begun a switch would hide again what the end shows.
+    if (!SwitchAllowed(desktop)) return;
     // A second switch inside a running one would record and show windows of a desktop
     // that is only half left, and leave check mark and tip on the wrong desktop.
     if (switching_) {
@@ -296,16 +337,23 @@ void MainForm::RequestSwitch(int16_t desktop) {
         return;
     }
     switching_ = true;
-    RunSwitchRequest(desktop);
-    while (waitingSwitch_) {
-        WaitingSwitch next = *waitingSwitch_;
-        waitingSwitch_.reset();
-        const bool suppressed = suppressPassword_;
-        suppressPassword_ = next.suppressPassword;
-        RunSwitchRequest(next.desktop);
-        suppressPassword_ = suppressed;
+    try {
+        RunSwitchRequest(desktop);
+        while (waitingSwitch_ && !EndBegun()) {
+            WaitingSwitch next = *waitingSwitch_;
+            waitingSwitch_.reset();
+            const bool suppressed = suppressPassword_;
+            suppressPassword_ = next.suppressPassword;
+            RunSwitchRequest(next.desktop);
+            suppressPassword_ = suppressed;
+        }
+    } catch (...) {
+        switching_ = false;
+        throw;
     }
+    waitingSwitch_.reset();
     switching_ = false;
+    RunWaitingEnd();
 }
 
 void MainForm::RunSwitchRequest(int16_t desktop) {
@@ -316,7 +364,10 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
         if (desktop != 0 && !suppressPassword_ && !DesktopPasswordGranted(desktop, Window())) return;
 
         StoreScreenShot(model.currentDesktop);
-        const bool failed = SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons) != 0;
+        const std::optional<int16_t> atStart = std::exchange(firstSwitchFrom_, std::nullopt);
+        const bool failed = (atStart && desktop == 0
+                                 ? SwitchDesktopAtStart(*atStart, Window(), parts_.icons)
+                                 : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons)) != 0;
         model.currentDesktop = desktop;
 
         PumpPendingMessages();
@@ -352,10 +403,8 @@ void MainForm::OnMenuCommand(UINT command) {
         return;
     }
     switch (static_cast<TrayItem>(command)) {
-    case TrayItem::AddDesktop: RunReported(Site(L"mnuAddNewDesktop_Click"), [&] { AddDesktop(*this); }); break;
-    case TrayItem::RemoveDesktop:
-        RunReported(Site(L"mnuRemoveOldDesktop_Click"), [&] { RemoveDesktop(*this); });
-        break;
+    case TrayItem::AddDesktop: ChangeDesktopCount(L"mnuAddNewDesktop_Click", AddDesktop); break;
+    case TrayItem::RemoveDesktop: ChangeDesktopCount(L"mnuRemoveOldDesktop_Click", RemoveDesktop); break;
     case TrayItem::ShowMainWindow: ShowMainWindow(); break;
     case TrayItem::ChangeLanguage: ChooseLanguage(); break;
     case TrayItem::Options: parts_.options.Show(Window()); break;
@@ -367,6 +416,16 @@ void MainForm::OnMenuCommand(UINT command) {
     case TrayItem::Exit: parts_.exit.Show(); break;
     default: break;
     }
+}
+
+void MainForm::ChangeDesktopCount(std::wstring_view site, void (*command)(DesktopCountHost&)) {
+    // Adding and removing let other messages run between their steps: an end chosen
+    // meanwhile waits until the command is done.
+    if (countChanging_ || EndBegun()) return;
+    countChanging_ = true;
+    RunReported(Site(site), [&] { command(*this); });
+    countChanging_ = false;
+    RunWaitingEnd();
 }
 
 void MainForm::ShowMainWindow() {

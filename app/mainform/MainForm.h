@@ -20,6 +20,7 @@
 #include "WindowSubclasser.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,10 +40,24 @@ public:
     // Unloads the form if it is still loaded.
     ~MainForm() override;
 
-    void Load();
+    // desktopInPlace: the desktop whose files are in the desktop folder (0 unless the
+    // previous run ended abnormally on another); the first switch goes from it to 0.
+    void Load(int16_t desktopInPlace = 0);
     // OnUnload, then the window goes. The program ends once its main form is unloaded.
+    // While a switch, a change of the desktop count or an icon rebuild runs (each lets
+    // other messages run at its message pumps), the unload waits until it has returned.
     void Unload();
     bool IsLoaded() const { return loaded_; }
+
+    // A switch, a change of the desktop count or an icon rebuild is under way.
+    bool Busy() const;
+    // The program's end (the exit dialog's confirmation) runs now when nothing is under
+    // way, else once it has returned. From then on, switch requests are dropped, waiting
+    // ones too, except the end's own switch to desktop 0.
+    void EndWhenIdle(std::function<void()> end);
+    // Runs a waiting end or unload once nothing is under way any more. The program's
+    // message loop calls it after every message.
+    void RunWaitingEnd();
 
     using WindowBase::Window;
     // The tray icon; nullptr before Load and after unloading.
@@ -77,10 +92,14 @@ private:
     void ResizeDesktopPictures(int32_t desktopCount) override;
 
     void RunSwitchRequest(int16_t desktop);
+    bool EndBegun() const { return unloadRequested_ || waitingEnd_ || endRunning_; }
+    // While the end has begun only its own switch to desktop 0 (and the first one) runs.
+    bool SwitchAllowed(int16_t desktop) const;
     void SetUpMessageHub();
     void PopUpTrayMenu();
     void StoreScreenShot(int desktop);
     void OnMenuCommand(UINT command);
+    void ChangeDesktopCount(std::wstring_view site, void (*command)(DesktopCountHost&));
     void ShowMainWindow();
     void ChooseMenuStyle();
     void ChooseLanguage();
@@ -96,6 +115,12 @@ private:
     // waits until loading is done.
     bool loading_ = false;
     bool unloadRequested_ = false;
+    // The program's end, waiting until nothing is under way; set while it runs.
+    std::function<void()> waitingEnd_;
+    bool endRunning_ = false;
+    bool countChanging_ = false;
+    // The first switch goes from this desktop, with the windows of a switch from 0 to 0.
+    std::optional<int16_t> firstSwitchFrom_;
     ScopedIcon icon_;
     std::unique_ptr<KeyedListView> mirrorList_;
     KeyedImageList menuImages_{16, 16};

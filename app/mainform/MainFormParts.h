@@ -26,6 +26,8 @@ public:
     // A report of the desktop icon hook (its message arrived, before the form's own
     // procedure): handled and result as the subclasser's callback has them.
     virtual void IconHookReport(WPARAM wParam, LPARAM lParam, bool& handled, LRESULT& result) = 0;
+    // A rebuild of the icon mirror is under way (it lets other messages run meanwhile).
+    virtual bool RebuildRunning() const = 0;
 
 protected:
     ~DesktopIconControl() = default;

@@ -43,6 +43,8 @@ void IconLayoutWiring::RestoreIconLayout(int16_t desktop) {
     if (tweaking_) tweaking_->RestoreIconLayout(desktop);
 }
 
+bool IconLayoutWiring::RebuildRunning() const { return tweaking_ && tweaking_->rebuildBusy(); }
+
 void IconLayoutWiring::IconHookReport(WPARAM wParam, LPARAM lParam, bool& handled, LRESULT& result) {
     if (tweaking_) tweaking_->OnTweakReport(wParam, lParam, handled, result);
 }

@@ -24,6 +24,7 @@ public:
     void SaveIconLayout(int16_t desktop) override;
     void RestoreIconLayout(int16_t desktop) override;
     void IconHookReport(WPARAM wParam, LPARAM lParam, bool& handled, LRESULT& result) override;
+    bool RebuildRunning() const override;
 
     const IconMirror& Mirror() const { return mirror_; }
 

@@ -1,8 +1,16 @@
 #include "PlexorApp.h"
 
+#include "AppError.h"
 #include "EngineLocations.h"
+#include "FailureReport.h"
+#include "HiddenWindowsJournal.h"
+#include "SystemText.h"
 #include "LanguageDialog.h"
 #include "LanguageStrings.h"
+
+namespace {
+constexpr FailureSite kWatchdogSite{L"StartWatchdog", ModuleKind::Module, L"Main_mod"};
+}  // namespace
 
 PlexorApp::PlexorApp(ShellNotifyIcon& shell) : shell_(shell) {}
 
@@ -16,9 +24,9 @@ void PlexorApp::RunLanguageDialogAtStart() {
     LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(true);
 }
 
-MainForm& PlexorApp::StartTray() {
+MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
     EndTray();
-    watchdog_.emplace(StartWatchdog(CurrentEngineLocations().storeRoot));
+    StartWatchdogReported();
     icons_.emplace();
     // A hotkey reaches the form's switch request; the hotkeys watch the form's window
     // only once the form has loaded.
@@ -33,8 +41,16 @@ MainForm& PlexorApp::StartTray() {
                                 .help = help_,
                                 .about = about_,
                                 .exit = static_cast<ExitPrompt&>(*this)});
-    form_->Load();
+    form_->Load(desktopInPlace);
     return *form_;
+}
+
+void PlexorApp::StartWatchdogReported() {
+    watchdog_.emplace(StartWatchdog(CurrentEngineLocations().storeRoot));
+    if (watchdog_->Running() || watchdogFailureReported_) return;
+    watchdogFailureReported_ = true;
+    const DWORD error = watchdog_->StartError();
+    ShowFailureReport(AppError(static_cast<long>(error), ProgramName(), SystemErrorText(error)), kWatchdogSite);
 }
 
 void PlexorApp::EndTray() {
@@ -45,20 +61,42 @@ void PlexorApp::EndTray() {
     watchdog_.reset();
 }
 
-void PlexorApp::RunMainForm() {
-    MainForm& form = StartTray();
+void PlexorApp::RunMainForm(int16_t desktopInPlace) {
+    RunMessageLoop(StartTray(desktopInPlace));
+    EndTray();
+}
+
+void PlexorApp::RunMessageLoop(MainForm& form) {
     MSG message;
     while (form.IsLoaded()) {
-        BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            // A quit request from elsewhere ends the program as the exit would.
-            form.Unload();
-            break;
+        // The watchdog's process is waited for beside the messages, on this thread.
+        HANDLE watched = watchdog_ && watchdog_->Running() ? watchdog_->Process() : nullptr;
+        const DWORD woken =
+            MsgWaitForMultipleObjectsEx(watched ? 1 : 0, watched ? &watched : nullptr, INFINITE, QS_ALLINPUT,
+                                        MWMO_INPUTAVAILABLE);
+        if (watched && woken == WAIT_OBJECT_0) {
+            // Killed or crashed: the program would be unwatched from here on.
+            StartWatchdogReported();
+            continue;
         }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        while (form.IsLoaded() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // A quit request from elsewhere ends the program as the exit would.
+                form.Unload();
+                return;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+            form.RunWaitingEnd();
+        }
     }
-    EndTray();
+}
+
+void PlexorApp::ExitWhenIdle(std::function<void()> exit) {
+    if (form_)
+        form_->EndWhenIdle(std::move(exit));
+    else
+        exit();
 }
 
 void PlexorApp::SwitchToMainDesktop() { form_->SwitchToMainDesktop(); }
@@ -67,7 +105,11 @@ void PlexorApp::SwitchToMainDesktop() { form_->SwitchToMainDesktop(); }
 // is ever loaded.
 void PlexorApp::UnloadOtherForms() {}
 
-void PlexorApp::ExitingNormally() { watchdog_->ExitNormally(); }
+void PlexorApp::ExitingNormally() {
+    // Nothing is hidden any more: the next start has nothing to recover.
+    RemoveHiddenWindowsJournal(CurrentEngineLocations().storeRoot);
+    if (watchdog_) watchdog_->ExitNormally();
+}
 
 void PlexorApp::RunProgramEndStep() { ProgramEndStep(help_); }
 

@@ -30,9 +30,13 @@ public:
     // The program: returns when the main form is unloaded.
     void Run();
 
-    // Makes the tray's parts and loads the main form (the last start-up step does this and
-    // then processes window messages until the form is unloaded).
-    MainForm& StartTray();
+    // Makes the tray's parts and loads the main form, whose first switch goes from
+    // desktopInPlace to desktop 0 (the last start-up step does this and then processes
+    // window messages until the form is unloaded).
+    MainForm& StartTray(int16_t desktopInPlace = 0);
+    // The program's message loop while the main form is loaded: after every message a
+    // waiting end runs, and a watchdog that has died is started again.
+    void RunMessageLoop(MainForm& form);
     // Lets the tray's parts go, the main form first (it unloads if it still is loaded).
     void EndTray();
 
@@ -45,9 +49,13 @@ private:
     // The start-up steps of the language layer and the main form.
     void InitLanguage() override;
     void RunLanguageDialogAtStart() override;
-    void RunMainForm() override;
+    void RunMainForm(int16_t desktopInPlace) override;
+
+    // Starts the watchdog; the first start that fails is reported, later ones are not.
+    void StartWatchdogReported();
 
     // The exit dialog's host.
+    void ExitWhenIdle(std::function<void()> exit) override;
     void SwitchToMainDesktop() override;
     void UnloadOtherForms() override;
     void ExitingNormally() override;
@@ -65,6 +73,7 @@ private:
 
     // The tray's parts, in the order they are made.
     std::optional<Watchdog> watchdog_;
+    bool watchdogFailureReported_ = false;
     std::optional<IconLayoutWiring> icons_;
     std::optional<DesktopHotkeys> hotkeys_;
     std::optional<ExitDialog> exitDialog_;

@@ -20,8 +20,9 @@
 
 namespace {
 
-const std::vector<std::wstring> kNormalEnd = {L"publicCallDesktop", L"UnloadOtherForms", L"ExitingNormally",
-                                              L"ProgramEndStep", L"UnloadMainForm"};
+// The watchdog hears of the normal end last, once nothing is left hidden.
+const std::vector<std::wstring> kNormalEnd = {L"publicCallDesktop", L"UnloadOtherForms", L"ProgramEndStep",
+                                              L"UnloadMainForm", L"ExitingNormally"};
 
 std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 

@@ -5,11 +5,14 @@
 #include "ExitDialog.h"
 #include "SwitchWithoutFrontEnd.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class ExitTestHost : public ExitDialogHost {
 public:
+    // Nothing else is under way here: the exit runs at once.
+    void ExitWhenIdle(std::function<void()> exit) override { exit(); }
     void SwitchToMainDesktop() override {
         calls.push_back(L"publicCallDesktop");
         SwitchWithoutFrontEnd(TheDesktopModel().currentDesktop, 0);

@@ -14,7 +14,7 @@ TEST(HiddenWindowsJournal, ListsEveryDesktopButTheShownOneAndReadsBack) {
     model.RecordLeftDesktop(2, {{FakeHandle(0x10), 41, L"Mail"}, {FakeHandle(0xFFFF0), 42, awkward}});
     model.RecordLeftDesktop(1023, {{FakeHandle(0x20), 43, L""}});
 
-    auto journal = ParseHiddenWindowsJournal(FormatHiddenWindowsJournal(model, 0));
+    auto journal = ParseHiddenWindowsJournal(FormatHiddenWindowsJournal(model, 0, 0));
     ASSERT_TRUE(journal.has_value());
     EXPECT_EQ(journal->shownDesktop, 0);
     ASSERT_EQ(journal->windows.size(), 3u);
@@ -28,16 +28,58 @@ TEST(HiddenWindowsJournal, ListsEveryDesktopButTheShownOneAndReadsBack) {
     EXPECT_EQ(journal->windows[1].window.caption, awkward);
     EXPECT_EQ(journal->windows[2].desktop, 1023);
 
-    auto everything = ParseHiddenWindowsJournal(FormatHiddenWindowsJournal(model, -1));
+    auto everything = ParseHiddenWindowsJournal(FormatHiddenWindowsJournal(model, -1, 2));
     ASSERT_TRUE(everything.has_value());
     EXPECT_EQ(everything->windows.size(), 4u);
+    EXPECT_EQ(everything->desktopInPlace, 2);
+}
+
+TEST(HiddenWindowsJournal, TheDesktopInPlaceIsReadWhereItIsSoundAndOlderJournalsHaveNone) {
+    struct Case {
+        const char* text;
+        std::optional<int> desktopInPlace;
+    };
+    const Case cases[] = {
+        {"Hexaplane hidden windows 1\r\nshown\t-1\r\ndesktop\t3\r\n", 3},
+        {"Hexaplane hidden windows 1\r\nshown\t3\r\ndesktop\t1023\r\n", 1023},
+        {"Hexaplane hidden windows 1\r\nshown\t3\r\nwindow\t1\t0\tab\t5\tx\r\n", std::nullopt},
+        {"Hexaplane hidden windows 1\r\nshown\t3\r\ndesktop\t1024\r\n", std::nullopt},
+        {"Hexaplane hidden windows 1\r\nshown\t3\r\ndesktop\t-2\r\n", std::nullopt},
+        {"Hexaplane hidden windows 1\r\nshown\t3\r\ndesktop\tthree\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto journal = ParseHiddenWindowsJournal(c.text);
+        ASSERT_TRUE(journal.has_value()) << c.text;
+        EXPECT_EQ(journal->desktopInPlace, c.desktopInPlace) << c.text;
+    }
+}
+
+TEST(HiddenWindowsJournal, AJournalThatCannotBeReplacedRaisesAndStaysAsItWas) {
+    TempFolder root;
+    DesktopModel model;
+    model.RecordLeftDesktop(1, {{FakeHandle(1), 1, L"Kept"}});
+    WriteHiddenWindowsJournal(root.Path(), model, 0, 0);
+    const std::wstring path = HiddenWindowsJournalPath(root.Path());
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    model.RecordLeftDesktop(1, {{FakeHandle(2), 1, L"New"}});
+    EXPECT_ANY_THROW(WriteHiddenWindowsJournal(root.Path(), model, -1, 0));
+    auto journal = ReadHiddenWindowsJournal(root.Path());
+    ASSERT_TRUE(journal.has_value());
+    ASSERT_EQ(journal->windows.size(), 1u);
+    EXPECT_EQ(journal->windows[0].window.caption, L"Kept");
+    EXPECT_EQ(FileSizeOf(root.Path() + L"HiddenWindows.tmp"), -1) << "nothing half written is left";
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    RemoveHiddenWindowsJournal(root.Path());
+    EXPECT_FALSE(ReadHiddenWindowsJournal(root.Path()).has_value());
 }
 
 TEST(HiddenWindowsJournal, OneLinePerWindowWhateverTheCaption) {
     DesktopModel model;
     model.RecordLeftDesktop(1, {{FakeHandle(0xAB), 5, L"a\r\nb\tc"}});
-    std::string text = FormatHiddenWindowsJournal(model, 0);
-    EXPECT_EQ(text, "Hexaplane hidden windows 1\r\nshown\t0\r\nwindow\t1\t0\tab\t5\ta\\r\\nb\\tc\r\n");
+    std::string text = FormatHiddenWindowsJournal(model, 0, 0);
+    EXPECT_EQ(text, "Hexaplane hidden windows 1\r\nshown\t0\r\ndesktop\t0\r\nwindow\t1\t0\tab\t5\ta\\r\\nb\\tc\r\n");
 }
 
 TEST(HiddenWindowsJournal, TextThatIsNoJournalGivesNothing) {
@@ -53,9 +95,9 @@ TEST(HiddenWindowsJournal, IsReplacedAsAWholeInTheStoreRoot) {
     TempFolder root;
     DesktopModel model;
     model.RecordLeftDesktop(1, {{FakeHandle(1), 1, L"First"}, {FakeHandle(2), 1, L"Second"}});
-    WriteHiddenWindowsJournal(root.Path(), model, 0);
+    WriteHiddenWindowsJournal(root.Path(), model, 0, 0);
     model.RecordLeftDesktop(1, {{FakeHandle(3), 1, L"Third"}});
-    WriteHiddenWindowsJournal(root.Path(), model, 0);
+    WriteHiddenWindowsJournal(root.Path(), model, 0, 0);
 
     auto journal = ReadHiddenWindowsJournal(root.Path());
     ASSERT_TRUE(journal.has_value());

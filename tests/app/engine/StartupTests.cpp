@@ -28,8 +28,9 @@ public:
         calls.push_back("release help");
         helpExists = false;
     }
-    void RunMainForm() override {
+    void RunMainForm(int16_t desktopInPlace) override {
         calls.push_back("main form");
+        desktopInPlaceAtLoad = desktopInPlace;
         installationKeyAtLoad = TheDesktopModel().installationKey;
         helpExistedAtLoad = helpExists;
     }
@@ -40,6 +41,7 @@ public:
     std::wstring installationKeyAtLoad;
     bool helpExists = false;
     bool helpExistedAtLoad = false;
+    int desktopInPlaceAtLoad = -1;
 };
 
 TEST(Main, FirstRunCreatesKeyStoreFolderAndBackupThenLoadsTheMainForm) {

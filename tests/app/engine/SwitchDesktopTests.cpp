@@ -57,6 +57,26 @@ TEST_F(SwitchDesktopTest, HidesAndRecordsOnlyTitledBorderedWindows) {
         }
     }
     EXPECT_TRUE(letterJournalled);
+    EXPECT_EQ(journal->desktopInPlace, 2) << "desktop 2's files are in place";
+}
+
+TEST_F(SwitchDesktopTest, WithoutAJournalOnTheDiskNoWindowIsHiddenAndTheFailureIsReported) {
+    MessageBoxRecorder boxes;
+    WindowOwnerProcess owner({L"titled:Letter", L"titled:Sheet"});
+    ASSERT_TRUE(owner.Started());
+    DesktopModel& model = TheDesktopModel();
+    EXPECT_EQ(SwitchWithoutFrontEnd(0, 0), 0);
+    const std::wstring journal = HiddenWindowsJournalPath(places.Locations().storeRoot);
+    ASSERT_TRUE(SetFileAttributesW(journal.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_NE(SwitchWithoutFrontEnd(0, 1), 0) << "the switch says it failed";
+    for (HWND window : owner.Windows()) EXPECT_TRUE(IsShown(window)) << "no window hidden without its journal";
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_NE(boxes.Shown()[0].text.find(L"in procedure switchDesktop of Modul modWindowFunctions"), std::wstring::npos)
+        << "the failure is reported";
+    EXPECT_EQ(model.windowCount(0), 0) << "desktop 0 keeps no record of windows it did not hide";
+    EXPECT_EQ(model.currentDesktop, 1);
+    SetFileAttributesW(journal.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(SwitchDesktopTest, GoingAwayAndBackShowsEachDesktopsOwnWindows) {

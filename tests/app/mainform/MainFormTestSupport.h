@@ -40,8 +40,11 @@ public:
     }
     void RestoreIconLayout(int16_t desktop) override { layouts.push_back(L"restore " + std::to_wstring(desktop)); }
     void IconHookReport(WPARAM, LPARAM, bool&, LRESULT&) override {}
+    bool RebuildRunning() const override { return rebuilding; }
 
     std::vector<std::wstring> layouts;
+    // Stands for an icon rebuild under way.
+    bool rebuilding = false;
     std::function<void(int16_t desktop)> whenSaving;
 };
 

@@ -568,6 +568,7 @@ public:
     void SaveIconLayout(int16_t) override {}
     void RestoreIconLayout(int16_t) override {}
     void IconHookReport(WPARAM, LPARAM, bool&, LRESULT&) override {}
+    bool RebuildRunning() const override { return false; }
 };
 
 TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {

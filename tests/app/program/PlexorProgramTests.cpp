@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,11 @@ public:
         }
     }
     std::wstring AppKey() const { return L"Software\\Brannock\\" + name_; }
+    std::wstring StoreRoot() const {
+        wchar_t appData[MAX_PATH] = {};
+        SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData);
+        return AddBackslash(appData) + name_ + L"\\";
+    }
 
 private:
     std::wstring name_;
@@ -84,6 +92,158 @@ bool HubAnswers(HWND form) {
     return SendMessageTimeoutW(form, WM_DISPLAYCHANGE, 32, 0, SMTO_ABORTIFHUNG, 2000, &result) && result == 1;
 }
 
+// Plexor.exe and its watchdog copied under a name of their own into a folder of their own.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::wstring& name) : program_(folder_.Path() + name + L".exe") {
+        copied_ = CopyFileW((ProgramFolder() + L"Plexor.exe").c_str(), program_.c_str(), FALSE) &&
+                  CopyFileW((ProgramFolder() + L"PlexorWatchdog.exe").c_str(),
+                            (folder_.Path() + L"PlexorWatchdog.exe").c_str(), FALSE);
+    }
+    bool Copied() const { return copied_; }
+
+    // Starts a copy of the program; nullptr when it could not start.
+    KernelHandle Start(DWORD& processId) const {
+        std::wstring commandLine = L"\"" + program_ + L"\"";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info = {};
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+            return {};
+        CloseHandle(info.hThread);
+        processId = info.dwProcessId;
+        return KernelHandle(info.hProcess);
+    }
+
+private:
+    TempFolder folder_;
+    std::wstring program_;
+    bool copied_ = false;
+};
+
+// The processes whose parent is parentId and whose program file is name.
+std::vector<DWORD> ChildProcesses(DWORD parentId, const wchar_t* name) {
+    std::vector<DWORD> children;
+    KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return children;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+        if (entry.th32ParentProcessID == parentId && _wcsicmp(entry.szExeFile, name) == 0)
+            children.push_back(entry.th32ProcessID);
+    }
+    return children;
+}
+
+// The watchdog the program started; 0 when there is none.
+DWORD WatchdogOf(DWORD programId) {
+    std::vector<DWORD> children = ChildProcesses(programId, L"PlexorWatchdog.exe");
+    return children.empty() ? 0 : children.back();
+}
+
+// Stops every thread of a process, as a machine that loses power stops it.
+void FreezeProcess(DWORD processId) {
+    KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot.Get(), &entry); more; more = Thread32Next(snapshot.Get(), &entry)) {
+        if (entry.th32OwnerProcessID != processId) continue;
+        KernelHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID));
+        if (thread) SuspendThread(thread.Get());
+    }
+}
+
+bool Kill(DWORD processId) {
+    KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+    return process && TerminateProcess(process.Get(), 9) && WaitForSingleObject(process.Get(), 20000) == WAIT_OBJECT_0;
+}
+
+std::string FileBytes(const std::wstring& path) {
+    KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (file && ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    return bytes;
+}
+
+// The names of the plain files of a folder, sorted.
+std::vector<std::wstring> FilesOf(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found = {};
+    FindHandle search(FindFirstFileW((folder + L"*").c_str(), &found));
+    if (!search || search.Get() == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    } while (FindNextFileW(search.Get(), &found));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void WriteSmallFile(const std::wstring& path, const std::string& text) {
+    KernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (file) WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+std::wstring DesktopFolder() {
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, path);
+    return AddBackslash(path);
+}
+
+// A running copy of the program, loaded up to its message hub, with the box about the
+// missing shell desktop (Wine has none) answered.
+class RunningProgram {
+public:
+    explicit RunningProgram(const ProgramCopy& copy) {
+        process_ = copy.Start(processId_);
+        if (!process_) return;
+        if (!WaitUntil([&] { return (form_ = WindowOfProcess(processId_, L"HexaplaneFrmSettings")) != nullptr; }))
+            return;
+        if (!WaitUntil([&] { return HubAnswers(form_); })) return;
+        HWND box = nullptr;
+        if (!WaitUntil([&] { return (box = WindowOfProcess(processId_, L"#32770")) != nullptr; })) return;
+        wchar_t caption[64] = {};
+        GetWindowTextW(box, caption, 64);
+        firstBox_ = caption;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        loaded_ = WaitUntil([&] { return !IsWindow(box); });
+    }
+    ~RunningProgram() {
+        if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+            PostMessageW(form_, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(process_.Get(), 20000) != WAIT_OBJECT_0) TerminateProcess(process_.Get(), 1);
+        }
+    }
+
+    bool Loaded() const { return loaded_; }
+    const std::wstring& FirstBox() const { return firstBox_; }
+    HWND Form() const { return form_; }
+    DWORD ProcessId() const { return processId_; }
+    HANDLE Process() const { return process_.Get(); }
+    // The menu command of a desktop, as the tray menu sends it.
+    void SwitchTo(int desktop) const {
+        SendMessageW(form_, WM_COMMAND, MAKEWPARAM(kFirstDesktopCommand + desktop, 0), 0);
+    }
+    bool Close() {
+        PostMessageW(form_, WM_CLOSE, 0, 0);
+        return WaitForSingleObject(process_.Get(), 30000) == WAIT_OBJECT_0;
+    }
+
+private:
+    KernelHandle process_;
+    DWORD processId_ = 0;
+    HWND form_ = nullptr;
+    bool loaded_ = false;
+    std::wstring firstBox_;
+};
+
 TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
     ASSERT_TRUE(RegisterScreenShotLibrary());
     SystemBackgroundGuard background;
@@ -91,6 +251,9 @@ TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
     const std::wstring name = L"PlexorRun" + std::to_wstring(GetCurrentProcessId());
     const std::wstring program = folder.Path() + name + L".exe";
     ASSERT_TRUE(CopyFileW((ProgramFolder() + L"Plexor.exe").c_str(), program.c_str(), FALSE));
+    // The watchdog is started from the program's own folder.
+    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"PlexorWatchdog.exe").c_str(),
+                          (folder.Path() + L"PlexorWatchdog.exe").c_str(), FALSE));
     ProgramProfile profile(name);
     WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
     WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"2");
@@ -144,6 +307,131 @@ TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
     GetExitCodeProcess(process.Get(), &exitCode);
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(TrayIconExists(form)) << "the icon left with the program";
+}
+
+TEST(PlexorProgram, ASecondCopyInTheSameLogonEndsAtOnceAndLeavesTheFirstsJournalAndStoreAlone) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorTwice" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name);
+    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
+    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"2");
+    const std::wstring store = profile.StoreRoot();
+    CreateDirectoryW(store.c_str(), nullptr);
+    CreateDirectoryW((store + L"1\\").c_str(), nullptr);
+    WriteSmallFile(store + L"1\\second desktop note.txt", "desktop 2");
+
+    WindowOwnerProcess owner({L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    RunningProgram first(copy);
+    ASSERT_TRUE(first.Loaded());
+    first.SwitchTo(1);
+    ASSERT_TRUE(WaitUntil([&] { return !IsShown(owner.Window(1)); }));
+    const std::string journal = FileBytes(store + L"HiddenWindows.txt");
+    ASSERT_NE(journal.find("Letter"), std::string::npos) << "the first copy journals the window it hid";
+    const std::vector<std::wstring> store0 = FilesOf(store + L"0\\");
+    const std::vector<std::wstring> desktop = FilesOf(DesktopFolder());
+    ASSERT_TRUE(Contains(desktop, L"second desktop note.txt"));
+
+    DWORD secondId = 0;
+    KernelHandle second = copy.Start(secondId);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(WaitForSingleObject(second.Get(), 20000), WAIT_OBJECT_0) << "the second copy ends at once";
+    EXPECT_EQ(WindowOfProcess(secondId, L"HexaplaneFrmSettings"), nullptr);
+    EXPECT_EQ(FileBytes(store + L"HiddenWindows.txt"), journal);
+    EXPECT_EQ(FilesOf(store + L"0\\"), store0) << "desktop 2's files were not filed into store 0";
+    EXPECT_EQ(FilesOf(DesktopFolder()), desktop);
+    EXPECT_FALSE(IsShown(owner.Window(1)));
+    EXPECT_TRUE(HubAnswers(first.Form())) << "the first copy runs on";
+
+    first.SwitchTo(0);
+    EXPECT_TRUE(WaitUntil([&] { return IsShown(owner.Window(1)); }));
+    EXPECT_TRUE(first.Close());
+}
+
+TEST(PlexorProgram, AKilledWatchdogIsStartedAgainAndStillBringsTheWindowsBack) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorGuarded" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name);
+    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
+    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"2");
+
+    WindowOwnerProcess owner({L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    RunningProgram program(copy);
+    ASSERT_TRUE(program.Loaded());
+    EXPECT_EQ(program.FirstBox(), L"Cannot Customize") << "no box about the watchdog";
+    const DWORD firstWatchdog = WatchdogOf(program.ProcessId());
+    ASSERT_NE(firstWatchdog, 0u);
+
+    ASSERT_TRUE(Kill(firstWatchdog));
+    DWORD secondWatchdog = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        secondWatchdog = WatchdogOf(program.ProcessId());
+        return secondWatchdog != 0 && secondWatchdog != firstWatchdog;
+    })) << "the program started a new watchdog";
+    EXPECT_EQ(WindowOfProcess(program.ProcessId(), L"#32770"), nullptr) << "a started watchdog is no failure";
+
+    program.SwitchTo(1);
+    ASSERT_TRUE(WaitUntil([&] { return !IsShown(owner.Window(1)); }));
+    ASSERT_TRUE(TerminateProcess(program.Process(), 9));
+    EXPECT_TRUE(WaitUntil([&] { return IsShown(owner.Window(1)); })) << "the new watchdog brought the window back";
+}
+
+TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEveryWindowAndSortsTheFiles) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorPowerLoss" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name);
+    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
+    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"4");
+    const std::wstring store = profile.StoreRoot();
+    const std::wstring desktopFolder = DesktopFolder();
+    CreateDirectoryW(store.c_str(), nullptr);
+    CreateDirectoryW((store + L"3\\").c_str(), nullptr);
+    WriteSmallFile(store + L"3\\fourth desktop note.txt", "desktop 4");
+    WriteSmallFile(desktopFolder + L"main desktop note.txt", "desktop 1");
+
+    WindowOwnerProcess mainWindows({L"titled:Main letter"});
+    ASSERT_TRUE(mainWindows.Started());
+    {
+        RunningProgram program(copy);
+        ASSERT_TRUE(program.Loaded());
+        program.SwitchTo(3);
+        ASSERT_TRUE(WaitUntil([&] { return !IsShown(mainWindows.Window(1)); }));
+        ASSERT_TRUE(Contains(FilesOf(desktopFolder), L"fourth desktop note.txt"));
+        ASSERT_FALSE(Contains(FilesOf(desktopFolder), L"main desktop note.txt"));
+
+        // Power lost: the watchdog stops first, then both are gone.
+        const DWORD watchdog = WatchdogOf(program.ProcessId());
+        ASSERT_NE(watchdog, 0u);
+        FreezeProcess(watchdog);
+        ASSERT_TRUE(TerminateProcess(program.Process(), 9));
+        ASSERT_EQ(WaitForSingleObject(program.Process(), 20000), WAIT_OBJECT_0);
+        ASSERT_TRUE(Kill(watchdog));
+    }
+    ASSERT_FALSE(IsShown(mainWindows.Window(1))) << "nobody brought the window back";
+    WindowOwnerProcess fourthWindows({L"titled:Fourth letter"});  // opened on desktop 4 meanwhile
+    ASSERT_TRUE(fourthWindows.Started());
+
+    RunningProgram restarted(copy);
+    ASSERT_TRUE(restarted.Loaded());
+    EXPECT_TRUE(WaitUntil([&] { return IsShown(mainWindows.Window(1)) && IsShown(fourthWindows.Window(1)); }))
+        << "every window is visible";
+    const std::vector<std::wstring> onDesktop = FilesOf(desktopFolder);
+    EXPECT_TRUE(Contains(onDesktop, L"main desktop note.txt")) << "desktop 1's files are back";
+    EXPECT_FALSE(Contains(onDesktop, L"fourth desktop note.txt"));
+    EXPECT_TRUE(Contains(FilesOf(store + L"3\\"), L"fourth desktop note.txt")) << "desktop 4's files are in its store";
+    EXPECT_FALSE(Contains(FilesOf(store + L"0\\"), L"fourth desktop note.txt")) << "nothing merged into store 1";
+    EXPECT_TRUE(restarted.Close());
+    DeleteFileW((desktopFolder + L"main desktop note.txt").c_str());
 }
 
 }  // namespace

@@ -10,8 +10,14 @@
 #include "MessageBoxRecorder.h"
 #include "PlexorApp.h"
 #include "ScopedHandle.h"
+#include "WindowOwnerProcess.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,6 +100,76 @@ TEST(PlexorApp, TheExitCommandShowsTheExitDialogWhoseConfirmationEndsTheTray) {
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0) << "back on the main desktop";
     EXPECT_FALSE(form.IsLoaded()) << "the main form was unloaded";
     EXPECT_EQ(WaitForSingleObject(watchdog.Get(), 20000), WAIT_OBJECT_0) << "the watchdog was told of the normal end";
+    app.EndTray();
+    TheDesktopModel().desktopCount = 1;
+}
+
+// Answers every box; while the first one is shown, runs whenShown (what the user does
+// meanwhile through other windows of the program).
+class ActingWhileABoxIsShown final : public MessageBoxPresenter {
+public:
+    ActingWhileABoxIsShown() : previous_(SetMessageBoxPresenter(this)) {}
+    ~ActingWhileABoxIsShown() override { SetMessageBoxPresenter(previous_); }
+    int Present(const MessageBoxRequest& request) override {
+        shown.push_back(request);
+        if (whenShown) std::exchange(whenShown, nullptr)();
+        return IDOK;
+    }
+    std::function<void()> whenShown;
+    std::vector<MessageBoxRequest> shown;
+
+private:
+    MessageBoxPresenter* previous_;
+};
+
+TEST(PlexorApp, AnExitChosenWhileASwitchShowsAFailureWaitsForTheSwitchAndLosesNoWindow) {
+    EngineTestPlaces places;
+    SystemBackgroundGuard background;
+    ActingWhileABoxIsShown boxes;
+    InitLanguageRuntime();
+    SetLanguage(Language::GermanAustria);
+    places.SetAppValue(L"Desktop", L"Count", L"3");
+    WindowOwnerProcess first({L"titled:Letter"});
+    ASSERT_TRUE(first.Started());
+
+    PlexorApp app(TheSystemShellNotifyIcon());
+    MainForm& form = app.StartTray();
+    form.RequestSwitch(1);
+    ASSERT_FALSE(IsShown(first.Window(1)));
+    WindowOwnerProcess second({L"titled:Note"});  // opened on desktop 2
+    ASSERT_TRUE(second.Started());
+    // Desktop 2's store folder cannot be made: leaving it, its file cannot be kept, and
+    // that is reported.
+    {
+        KernelHandle blocker(CreateFileW((places.Locations().storeRoot + L"1").c_str(), GENERIC_WRITE, 0, nullptr,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(blocker);
+    }
+    places.Desktop().WriteFile(L"note.txt", 10);
+    KernelHandle watchdog(OpenProcess(SYNCHRONIZE, FALSE, app.RunningWatchdog()->ProcessId()));
+    SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::Exit), 0);
+    ThreadDialogSearch search;
+    EnumThreadWindows(GetCurrentThreadId(), FindExitDialog, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.found, nullptr);
+    SendDlgItemMessageW(search.found, IDC_EXIT_OPTIONS, CB_SETCURSEL, 0, 0);
+
+    bool loadedMeanwhile = false;
+    boxes.whenShown = [&] {
+        // The exit is confirmed, and a hotkey asks for desktop 2 again, while the box is up.
+        ClickButton(search.found, IDC_EXIT_COMMAND1);
+        form.RequestSwitch(1);
+        loadedMeanwhile = form.IsLoaded();
+    };
+    boxes.shown.clear();
+    form.RequestSwitch(2);
+
+    ASSERT_FALSE(boxes.shown.empty()) << "the failing switch showed a box";
+    EXPECT_TRUE(loadedMeanwhile) << "the exit waited for the switch";
+    EXPECT_FALSE(form.IsLoaded()) << "and then ended the program";
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
+    EXPECT_TRUE(IsShown(first.Window(1)));
+    EXPECT_TRUE(IsShown(second.Window(1)));
+    EXPECT_EQ(WaitForSingleObject(watchdog.Get(), 20000), WAIT_OBJECT_0) << "a normal end: nothing is hidden";
     app.EndTray();
     TheDesktopModel().desktopCount = 1;
 }
