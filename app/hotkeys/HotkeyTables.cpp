@@ -37,6 +37,8 @@ HotkeyChoice ParseHotkeySetting(const std::wstring& text) {
 }
 
 bool IsInTables(const HotkeyChoice& choice) {
-    return choice.modifier >= 0 && choice.modifier < kHotkeyTableSize && choice.key >= 0 &&
+    // Only the four named modifiers: a position beyond them has the flag 0, which would
+    // take the bare key (RETURN, say) from every program of the session.
+    return choice.modifier >= 0 && choice.modifier < kModifierNameCount && choice.key >= 0 &&
            choice.key < kHotkeyTableSize;
 }

@@ -36,5 +36,6 @@ struct HotkeyChoice {
 // The two positions of a stored "Hotkey" text; raises error 9 when it has fewer than two
 // parts, 13 (or 6) when a part is no number. Positions are not range-checked here.
 HotkeyChoice ParseHotkeySetting(const std::wstring& text);
-// True when both positions are within the tables.
+// True when the modifier is one of the four named ones and the key is within the table:
+// a hotkey always has a modifier.
 bool IsInTables(const HotkeyChoice& choice);

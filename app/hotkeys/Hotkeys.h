@@ -29,8 +29,8 @@ public:
     const HotkeyTables& Tables() const { return tables_; }
 
     // Registers the stored hotkey of a desktop for mainWindow. Never raises: a desktop
-    // without "hasHotkey", with a malformed "Hotkey" or with positions outside the tables
-    // gets no hotkey (a malformed or out-of-table one keeps its atom until released); a
+    // without "hasHotkey", with a malformed "Hotkey", with a modifier position other than
+    // the four named ones or a key position outside the table gets no hotkey (a malformed or out-of-table one keeps its atom until released); a
     // combination the system refuses simply never fires.
     void RegisterDesktopHotkey(HWND mainWindow, int desktop) override;
     // Unregisters a desktop's hotkey and deletes its atom; nothing when it has none.

@@ -43,6 +43,9 @@ TEST(HotkeyTables, StoredSettingGivesBothPositions) {
     EXPECT_TRUE(IsInTables(choice));
     EXPECT_FALSE(IsInTables(ParseHotkeySetting(L"0,51")));
     EXPECT_FALSE(IsInTables(ParseHotkeySetting(L"-1,3")));
+    EXPECT_TRUE(IsInTables(ParseHotkeySetting(L"3,50")));
+    EXPECT_FALSE(IsInTables(ParseHotkeySetting(L"4,1"))) << "a modifier position without a modifier";
+    EXPECT_FALSE(IsInTables(ParseHotkeySetting(L"50,16")));
     for (const wchar_t* malformed : {L"", L"5", L"a,b", L"1,"}) EXPECT_ANY_THROW(ParseHotkeySetting(malformed)) << malformed;
 }
 

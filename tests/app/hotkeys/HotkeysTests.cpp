@@ -97,6 +97,29 @@ TEST_F(Hotkeys, MalformedSettingsLeaveTheDesktopWithoutAHotkey) {
     }
 }
 
+TEST_F(Hotkeys, AModifierPositionBeyondTheFourNamedOnesNeverTakesTheBareKey) {
+    struct Case {
+        const wchar_t* stored;
+        UINT bareKey;
+    } cases[] = {
+        {L"4,1", VK_RETURN},
+        {L"5,0", VK_TAB},
+        {L"50,16", 'A'},
+        {L"17,50", VK_F12},
+    };
+    for (const Case& c : cases) {
+        std::string stored(c.stored, c.stored + wcslen(c.stored));
+        ASSERT_FALSE(CombinationTaken(0, c.bareKey)) << stored << ": the bare key is free before";
+        GiveHotkey(1, c.stored);
+        Rebuild(hotkeys);
+        EXPECT_FALSE(CombinationTaken(0, c.bareKey)) << stored << ": the bare key stays with every program";
+        const ATOM id = hotkeys.HotkeyId(1);
+        if (id != 0) {
+            EXPECT_FALSE(UnregisterHotKey(main.Handle(), id)) << stored << ": nothing is registered";
+        }
+    }
+}
+
 TEST_F(Hotkeys, TurningHasHotkeyOffReleasesTheHotkeyAndItsAtom) {
     GiveHotkey(2, L"1,17");
     Rebuild(hotkeys);
