@@ -50,15 +50,20 @@ public:
                     const RegistryValue& value, DWORD valueType) const;
 
     // Writes the key keyPath ("HKEY_CURRENT_USER\..." or "HKCU\...") and, with
-    // includeSubkeys, every key below it, depth first, into a new REGEDIT4 file. Every
-    // value type is written, each so that an import gives back exactly its type and data.
-    // Fails, leaving no file behind, when the file exists already, the key cannot be read,
-    // or a key or value name does not fit the ANSI code page or holds a line break.
+    // includeSubkeys, every key below it, depth first, into a new REGEDIT4 file: text in
+    // the system's ANSI code page. Every value type is written, each so that an import
+    // gives back exactly its type and data; text that does not fit the code page goes in
+    // as its UTF-16 bytes. The whole text is made before the file is created, so an export
+    // fails without creating a file, and without touching one that exists already, when
+    // the file exists, a key cannot be read, or a key or value name does not fit the code
+    // page or holds a line break.
     RegistryResult ExportToReg(const std::wstring& keyPath, const std::wstring& regFile, bool includeSubkeys,
                                const ExportProgress& progress = {}) const;
     // Applies a REGEDIT4 file. The whole file is read first; a file with any fault, or one
     // that names a root key outside those allowed, changes nothing and the failure names
-    // the line. Written values get exactly the type and data the file gives.
+    // the line. Written values get exactly the type and data the file gives. A registry
+    // failure while the file is applied (access denied, say) stops the import at that
+    // line; what the lines before it changed stays.
     RegistryResult ImportFromReg(const std::wstring& regFile,
                                  ImportRoots roots = ImportRoots::CurrentUserOnly) const;
     // Registers the file type "." + extension for the program (exeFolder + the program's

@@ -30,8 +30,13 @@ LONG MakeStep(const RegistryStep& step) {
     case RegistryStep::Action::SetValue: {
         LONG result = CreateKey(step.key, key);
         if (result != ERROR_SUCCESS) return result;
+        // For text types the registry counts one more character when the data does not end
+        // in NUL but a NUL character follows it in memory. Bytes that are no NUL behind
+        // the data keep the stored data exactly as given.
+        RegBytes padded(step.data);
+        padded.insert(padded.end(), 3, 0xFF);
         return RegSetValueExW(key.Get(), step.valueName.c_str(), 0, step.type,
-                              step.data.empty() ? nullptr : step.data.data(), static_cast<DWORD>(step.data.size()));
+                              step.data.empty() ? nullptr : padded.data(), static_cast<DWORD>(step.data.size()));
     }
     case RegistryStep::Action::DeleteValue: {
         LONG result = RegOpenKeyExW(step.key.root, step.key.subkey.c_str(), 0, KEY_SET_VALUE, key.Receive());

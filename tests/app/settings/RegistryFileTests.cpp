@@ -50,7 +50,10 @@ protected:
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                   nullptr),
                   ERROR_SUCCESS);
-        ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, type, data.empty() ? nullptr : data.data(),
+        // Bytes behind the data that are no NUL: text data without a closing NUL stays so.
+        RegBytes padded(data);
+        padded.insert(padded.end(), 3, 0xFF);
+        ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, type, data.empty() ? nullptr : padded.data(),
                                  static_cast<DWORD>(data.size())),
                   ERROR_SUCCESS);
         RegCloseKey(key);
@@ -82,6 +85,8 @@ TEST_F(RegistryFileTest, TreeOfEveryValueTypeComesBackEqualAfterExportDeleteAndI
     Set(L"", L"Größe und Maß", REG_SZ, TextData(L"Straße \"zwei\" C:\\Bilder\\"));
     Set(L"", L"Empty", REG_SZ, TextData(L""));
     Set(L"", L"No data", REG_SZ, {});
+    Set(L"", L"No closing NUL", REG_SZ, Utf16Bytes(L"ab"));
+    Set(L"", L"Odd length", REG_MULTI_SZ, RegBytes{0x61, 0, 0x62});
     Set(L"", L"Percent", REG_SZ, TextData(L"%PATH% stays text"));
     Set(L"", L"Greek", REG_SZ, TextData(L"\x03b1\x03b2\x03b3 \x65e5\x672c"));
     Set(L"", L"Lines", REG_SZ, TextData(L"one\r\ntwo"));
@@ -101,8 +106,9 @@ TEST_F(RegistryFileTest, TreeOfEveryValueTypeComesBackEqualAfterExportDeleteAndI
     CreateKey(L"Empty key");
     CreateKey(L"Überschrift\\Leer; mit = Zeichen");
 
-    const RegistryTree before = Tree();
+    RegistryTree before = Tree();
     ASSERT_EQ(before.keys.size(), 5u);
+    ASSERT_EQ(before.keys[L""][L"NO CLOSING NUL"].second, Utf16Bytes(L"ab"));
     std::wstring file = folder.Path() + L"tree.reg";
     RegistryResult exported = reg.ExportToReg(FullPath(), file, true);
     ASSERT_TRUE(exported) << Narrow(exported.failure);
