@@ -8,10 +8,12 @@
 // anything), the desktop icons, the hotkeys, the exit dialog and the main form, which runs
 // until it is unloaded.
 #include "ExitDialog.h"
+#include "HelpWiring.h"
 #include "Hotkeys.h"
 #include "IconLayoutWiring.h"
 #include "MainForm.h"
 #include "ShellNotifyIcon.h"
+#include "SplashWindow.h"
 #include "Startup.h"
 #include "UnavailableParts.h"
 #include "Watchdog.h"
@@ -44,6 +46,7 @@ public:
     MainForm* RunningMainForm() { return form_ ? &*form_ : nullptr; }
     const Watchdog* RunningWatchdog() const { return watchdog_ ? &*watchdog_ : nullptr; }
     const DesktopHotkeys* RunningHotkeys() const { return hotkeys_ ? &*hotkeys_ : nullptr; }
+    const HelpWiring& Help() const { return help_; }
 
 private:
     // The start-up steps of the language layer and the main form.
@@ -66,8 +69,8 @@ private:
     void Show() override;
 
     ShellNotifyIcon& shell_;
-    UnavailableSplashScreen splash_;
-    UnavailableHelp help_;
+    SplashWindow splash_;
+    HelpWiring help_;
     UnavailableOptionsDialog options_;
     UnavailableAboutBox about_;
 

@@ -8,7 +8,6 @@ namespace {
 
 // Texts of the string table that say a part is not available in this version.
 constexpr int kOptionsNotAvailable = 74;
-constexpr int kHelpNotAvailable = 75;
 constexpr int kAboutNotAvailable = 76;
 
 void SayNotAvailable(int text, HWND owner) {
@@ -16,8 +15,6 @@ void SayNotAvailable(int text, HWND owner) {
 }
 
 }  // namespace
-
-void UnavailableHelp::ShowContents(HWND owner) { SayNotAvailable(kHelpNotAvailable, owner); }
 
 void UnavailableOptionsDialog::Show(HWND owner) { SayNotAvailable(kOptionsNotAvailable, owner); }
 

@@ -55,6 +55,7 @@ protected:
         SetLanguage(Language::GermanAustria);
         ASSERT_TRUE(RegisterScreenShotLibrary());
         TheDesktopModel().installationKey = kInstallationKey;
+        help.Create();
     }
     void TearDown() override { SetLanguage(Language::GermanAustria); }
 
@@ -93,7 +94,7 @@ protected:
     RecordingHotkeys hotkeys;
     RecordingIcons icons;
     UnavailableOptionsDialog options;
-    UnavailableHelp help;
+    HelpWiring help;
     UnavailableAboutBox about;
     RecordingExit exit;
 };
@@ -492,7 +493,7 @@ TEST_F(MainFormTest, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     EXPECT_EQ(SendMessageW(form.Window(), WM_DISPLAYCHANGE, 32, 0), 0);
 }
 
-TEST_F(MainFormTest, WithTheSplashSettingOnTheStartShowsNoBoxForTheMissingSplashScreen) {
+TEST_F(MainFormTest, WithTheSplashSettingOnTheStartRunsWithoutABox) {
     places.SetAppValue(L"", L"ShowSplash", L"1");
     places.SetAppValue(L"MultiLang", L"ShowDialog", L"0");
     PlexorApp app(shell);
@@ -518,7 +519,6 @@ TEST_F(MainFormTest, APartNotInThisVersionSaysSoWhenItsCommandIsChosenAndTheProg
     };
     const Case cases[] = {
         {TrayItem::Options, L"Die Programmeinstellungen sind in dieser Version nicht verf\u00fcgbar."},
-        {TrayItem::Help, L"Die Hilfe ist in dieser Version nicht verf\u00fcgbar."},
         {TrayItem::About, L"Die Programminformation (\u00dcber...) ist in dieser Version nicht verf\u00fcgbar."},
     };
     for (const Case& c : cases) {
