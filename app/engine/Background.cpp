@@ -30,6 +30,18 @@ void Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool synch
         PostMessageW(window, message, wParam, lParam);
 }
 
+// Every top-level window hears of the new wallpaper, as SPIF_SENDWININICHANGE would tell
+// it, but a window whose program does not answer holds the caller up for at most
+// kSettingChangeWait instead of seconds.
+constexpr UINT kSettingChangeWait = 50;
+
+void AnnounceWallpaperChange() {
+    static const wchar_t kNoSection[] = L"";
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, reinterpret_cast<LPARAM>(kNoSection),
+                        SMTO_ABORTIFHUNG | SMTO_NORMAL, kSettingChangeWait, &answer);
+}
+
 }  // namespace
 
 DesktopViewWindows& TheDesktopViewWindows() {
@@ -47,7 +59,10 @@ std::wstring CurrentWallpaper() {
 int32_t BackColorOfText(const std::wstring& text) {
     std::vector<std::wstring> parts = SplitFields(text, L' ');
     if (parts.size() < 3) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
-    return IntegerOfText(parts[0]) + 256 * IntegerOfText(parts[1]) + 65536 * IntegerOfText(parts[2]);
+    const int64_t colour = int64_t{IntegerOfText(parts[0])} + 256 * int64_t{IntegerOfText(parts[1])} +
+                           65536 * int64_t{IntegerOfText(parts[2])};
+    if (colour < INT32_MIN || colour > INT32_MAX) throw RuntimeFailure(RuntimeError::Overflow);
+    return static_cast<int32_t>(colour);
 }
 
 int32_t CurrentDesktopColour() {
@@ -68,8 +83,8 @@ bool ApplyWallpaper(int16_t /*desktop*/, const std::wstring& path) {
     return RunReported(kSetBackgroundSite, false, [&] {
         if (path == L"None") ClearStoredWallpaper();
         std::wstring text = path;
-        BOOL accepted = SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, text.data(),
-                                              SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+        BOOL accepted = SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, text.data(), SPIF_UPDATEINIFILE);
+        if (accepted) AnnounceWallpaperChange();
         ItemIdList desktop;
         if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, desktop.Receive())))
             SHChangeNotify(SHCNE_ALLEVENTS, SHCNF_IDLIST, desktop.Get(), nullptr);

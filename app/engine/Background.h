@@ -20,7 +20,8 @@ std::wstring CurrentWallpaper();
 // "background"; a missing or malformed value is reported and gives 0.
 int32_t CurrentDesktopColour();
 // The colour of a "background" text: three numbers separated by single blanks.
-// Raises error 9 for fewer than three parts, 13 for a part that is no number.
+// Raises error 9 for fewer than three parts, 13 for a part that is no number, 6 for a
+// part outside -32768 … 32767 or a colour outside the 32-bit range.
 int32_t BackColorOfText(const std::wstring& text);
 // Applies path as the wallpaper; "None" empties the stored wallpaper value first.
 // desktop is accepted for the callers' sake and not used. True when the system accepted it.

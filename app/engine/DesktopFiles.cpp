@@ -5,21 +5,29 @@
 #include "ShellRoutines.h"
 #include "SystemText.h"
 
+#include <cwctype>
+#include <set>
+
 namespace {
 
-constexpr long kFileAlreadyExists = 58;
+constexpr long kFileNotFound = 53;
 
-bool SizeOf(const std::wstring& path, uint64_t& size) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    return true;
+bool AttributesOf(const std::wstring& path, WIN32_FILE_ATTRIBUTE_DATA& data) {
+    return GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data) &&
+           !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+uint64_t SizeOf(const WIN32_FILE_ATTRIBUTE_DATA& data) {
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(LongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool ReadSmallFile(const std::wstring& path, std::string& content) {
-    KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    KernelHandle file(CreateFileW(LongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     content.assign(static_cast<size_t>(kSmallFileSizeLimit) + 1, '\0');
     DWORD got = 0;
@@ -33,6 +41,37 @@ bool SameContent(const std::wstring& first, const std::wstring& second) {
     return ReadSmallFile(first, a) && ReadSmallFile(second, b) && a == b;
 }
 
+// Deletes a file, read-only or not; a read-only file that cannot be deleted stays read-only.
+bool DeleteEvenReadOnly(const std::wstring& path) {
+    const std::wstring longPath = LongPathForm(path);
+    const DWORD attributes = GetFileAttributesW(longPath.c_str());
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (readOnly) SetFileAttributesW(longPath.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (DeleteFileW(longPath.c_str())) return true;
+    const DWORD error = GetLastError();
+    if (readOnly) SetFileAttributesW(longPath.c_str(), attributes);
+    SetLastError(error);
+    return false;
+}
+
+// The destination already holds a file of the name: the original is only a duplicate
+// when the contents are the same; otherwise both stay.
+FileMove SettleTakenDestination(const std::wstring& original, const std::wstring& destination) {
+    if (!SameContent(original, destination)) return {false, kBothFilesKept};
+    if (!DeleteEvenReadOnly(original)) return {false, RuntimeFileError(GetLastError())};
+    return {true, 0};
+}
+
+bool IsTakenError(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
+// True the first time in this run that the file at path could not be moved.
+bool FirstFailureOf(const std::wstring& path) {
+    static std::set<std::wstring> reported;
+    std::wstring key = path;
+    for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(c));
+    return reported.insert(std::move(key)).second;
+}
+
 }  // namespace
 
 void CreateStoreFolder(const std::wstring& folder) {
@@ -41,38 +80,82 @@ void CreateStoreFolder(const std::wstring& folder) {
         throw AppError(result, ProgramName(), SystemErrorText(static_cast<DWORD>(result)));
 }
 
+bool FilesCanMoveBetween(const std::wstring& source, const std::wstring& target) {
+    return IsFullPath(source) && IsFullPath(target);
+}
+
+long CopyForMove(const std::wstring& original, const std::wstring& destination, CopiedOriginal& copied) {
+    WIN32_FILE_ATTRIBUTE_DATA before;
+    if (!AttributesOf(original, before)) return RuntimeFileError(GetLastError());
+    if (!CopyFileW(LongPathForm(original).c_str(), LongPathForm(destination).c_str(), TRUE))
+        return RuntimeFileError(GetLastError());
+    copied = {original, destination, SizeOf(before), before.ftLastWriteTime};
+    return 0;
+}
+
+long DeleteCopiedOriginal(const CopiedOriginal& copied) {
+    WIN32_FILE_ATTRIBUTE_DATA now, copy;
+    if (!AttributesOf(copied.original, now)) return kFileNotFound;
+    if (SizeOf(now) != copied.size || CompareFileTime(&now.ftLastWriteTime, &copied.lastWrite) != 0)
+        return kBothFilesKept;
+    if (!AttributesOf(copied.copy, copy) || SizeOf(copy) != copied.size) return kBothFilesKept;
+    if (!DeleteEvenReadOnly(copied.original)) return RuntimeFileError(GetLastError());
+    return 0;
+}
+
+FileMove MoveDesktopFile(const std::wstring& original, const std::wstring& destination) {
+    // Without MOVEFILE_COPY_ALLOWED this is a rename or nothing, and without
+    // MOVEFILE_REPLACE_EXISTING it never replaces a file.
+    if (MoveFileExW(LongPathForm(original).c_str(), LongPathForm(destination).c_str(), 0)) return {true, 0};
+    const DWORD error = GetLastError();
+    if (!Exists(original)) return {false, 0};  // gone: nothing to move
+    if (IsTakenError(error)) return SettleTakenDestination(original, destination);
+    if (error != ERROR_NOT_SAME_DEVICE) return {false, RuntimeFileError(error)};
+
+    CopiedOriginal copied;
+    const long copyError = CopyForMove(original, destination, copied);
+    if (copyError == kBothFilesKept) return SettleTakenDestination(original, destination);
+    if (copyError != 0) return {false, copyError};
+    const long deleteError = DeleteCopiedOriginal(copied);
+    return {deleteError == 0, deleteError};
+}
+
+SmallFilesMove MoveSmallFiles(const std::wstring& source, const std::wstring& target) {
+    SmallFilesMove result;
+    if (!FilesCanMoveBetween(source, target)) return result;
+    for (const PlainFile& file : ListPlainFiles(LongPathForm(source) + L"*.*")) {
+        if (file.size > static_cast<uint64_t>(kSmallFileSizeLimit)) continue;
+        const FileMove move = MoveDesktopFile(source + file.name, target + file.name);
+        if (move.moved) {
+            result.moved.push_back(file.name);
+        } else if (move.error != 0 && FirstFailureOf(source + file.name)) {
+            result.lastError = move.error;
+        }
+    }
+    return result;
+}
+
 SmallFilesCopy CopySmallFiles(const std::wstring& source, const std::wstring& target) {
     SmallFilesCopy result;
-    for (const PlainFile& file : ListPlainFiles(source + L"*.*")) {
+    if (!FilesCanMoveBetween(source, target)) return result;
+    for (const PlainFile& file : ListPlainFiles(LongPathForm(source) + L"*.*")) {
         if (file.size > static_cast<uint64_t>(kSmallFileSizeLimit)) continue;
         const std::wstring from = source + file.name;
         const std::wstring to = target + file.name;
-        if (CopyFileW(from.c_str(), to.c_str(), TRUE)) {
+        if (CopyFileW(LongPathForm(from).c_str(), LongPathForm(to).c_str(), TRUE)) {
             result.copied.push_back(file);
             continue;
         }
-        DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        const DWORD error = GetLastError();
+        if (IsTakenError(error)) {
             if (SameContent(from, to)) {
                 result.copied.push_back(file);
             } else {
-                result.lastError = kFileAlreadyExists;
+                result.lastError = kBothFilesKept;
             }
             continue;
         }
         result.lastError = RuntimeFileError(error);
     }
     return result;
-}
-
-long DeleteCopiedFiles(const std::wstring& folder, const std::vector<PlainFile>& copied, const std::wstring& copiedTo) {
-    long lastError = 0;
-    for (const PlainFile& file : copied) {
-        uint64_t originalSize = 0, copySize = 0;
-        const std::wstring original = folder + file.name;
-        if (!SizeOf(original, originalSize)) continue;  // gone already
-        if (!SizeOf(copiedTo + file.name, copySize) || copySize != originalSize) continue;
-        if (!DeleteFileW(original.c_str())) lastError = RuntimeFileError(GetLastError());
-    }
-    return lastError;
 }

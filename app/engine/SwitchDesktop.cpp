@@ -4,6 +4,7 @@
 #include "Background.h"
 #include "DesktopFiles.h"
 #include "DesktopModel.h"
+#include "DisplayMode.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "HiddenWindowsJournal.h"
@@ -11,6 +12,7 @@
 #include "NumberText.h"
 #include "Registry.h"
 #include "TaskWindows.h"
+#include "WindowRecovery.h"
 
 #include <string>
 #include <vector>
@@ -69,24 +71,16 @@ const std::wstring& PartOf(const std::vector<std::wstring>& parts, size_t index)
     return parts[index];
 }
 
-bool IsCurrentDisplayMode(const DEVMODEW& wanted) {
-    DEVMODEW current = {};
-    current.dmSize = sizeof current;
-    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &current)) return false;
-    return current.dmPelsWidth == wanted.dmPelsWidth && current.dmPelsHeight == wanted.dmPelsHeight &&
-           current.dmBitsPerPel == wanted.dmBitsPerPel;
-}
-
-// The system reuses the handle of a closed window: a handle that now belongs to another
-// process names some other program's window, which must not be shown.
-bool StillTheRecordedWindow(const RecordedWindow& window) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window.hwnd, &processId);
-    return processId != 0 && processId == window.processId;
+std::vector<HWND> HandlesOf(const std::vector<RecordedWindow>& windows) {
+    std::vector<HWND> handles;
+    handles.reserve(windows.size());
+    for (const RecordedWindow& window : windows) handles.push_back(window.hwnd);
+    return handles;
 }
 
 void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desktop,
-                              const std::wstring& storeRoot, HWND keptWindow, int16_t desktopInPlace) {
+                              const std::wstring& storeRoot, HWND keptWindow, int16_t desktopInPlace,
+                              WindowAnswerWait& wait) {
     // Recorded and journalled first, hidden afterwards: no window is ever hidden
     // without a record of it on the disk.
     bool recorded = actions.Run([&] {
@@ -102,7 +96,8 @@ void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16
         model.RecordLeftDesktop(desktop, {});
         return;
     }
-    for (const RecordedWindow& window : model.Recorded(desktop)) ShowWindow(window.hwnd, SW_HIDE);
+    // A window whose program does not answer is recorded all the same and hides when it answers.
+    SetWindowsShown(HandlesOf(model.Recorded(desktop)), false, wait);
 }
 
 // The switch with the windows of windowsFrom hidden and recorded (from for a switch,
@@ -121,15 +116,20 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
     const std::wstring resolutionKey = DesktopSettingKey(where, L"Resolution");
     const std::wstring colorDepthKey = DesktopSettingKey(where, L"ColorDepth");
 
+    // An unknown desktop folder ("\" here) would make the drive's root the desktop: then
+    // no file moves at all.
+    const bool filesMove =
+        FilesCanMoveBetween(desktopFolder, fromStore) && FilesCanMoveBetween(toStore, desktopFolder);
+    // The windows this switch hides and shows wait for their programs this long in all.
+    WindowAnswerWait windowWait;
+
     // Leaving desktop from.
-    actions.Run([&] { CreateStoreFolder(fromStore); });
-    SmallFilesCopy filesLeft;
-    actions.Run([&] {
-        filesLeft = CopySmallFiles(desktopFolder, fromStore);
-        RaiseFileError(filesLeft.lastError);
-    });
+    if (filesMove) {
+        actions.Run([&] { CreateStoreFolder(fromStore); });
+        actions.Run([&] { RaiseFileError(MoveSmallFiles(desktopFolder, fromStore).lastError); });
+    }
     actions.Run([&] { layouts.SaveIconLayout(from); });
-    HideAndRecordTaskWindows(actions, model, windowsFrom, where.storeRoot, keptWindow, from);
+    HideAndRecordTaskWindows(actions, model, windowsFrom, where.storeRoot, keptWindow, from, windowWait);
 
     actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, wallpaperKey, fromName, CurrentWallpaper(), REG_SZ); });
     actions.Run([&] {
@@ -152,9 +152,11 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
 
     // Entering desktop to.
     actions.Run([&] {
+        std::vector<HWND> shown;
         for (const RecordedWindow& window : model.Recorded(to)) {
-            if (StillTheRecordedWindow(window)) ShowWindow(window.hwnd, SW_SHOW);
+            if (StillTheRecordedWindow(window)) shown.push_back(window.hwnd);
         }
+        SetWindowsShown(shown, true, windowWait);
     });
     // Before any file moves: a run that ends from here on has the files of to in place,
     // or on their way there.
@@ -176,21 +178,9 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         actions.Run([&] { mode.dmPelsWidth = LongOfText(PartOf(resolution, 0)); });
         actions.Run([&] { mode.dmPelsHeight = LongOfText(PartOf(resolution, 1)); });
         actions.Run([&] { mode.dmBitsPerPel = IntegerOfText(colorDepth); });
-        actions.Run([&] {
-            // A mode the display already has is not set again: a mode change costs a
-            // flicker of the screen and a broadcast to every window.
-            if (IsCurrentDisplayMode(mode)) return;
-            if (ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL)
-                ChangeDisplaySettingsW(&mode, CDS_UPDATEREGISTRY);
-        });
+        actions.Run([&] { ApplyDisplayMode(mode); });
     }
-    actions.Run([&] { RaiseFileError(DeleteCopiedFiles(desktopFolder, filesLeft.copied, fromStore)); });
-    SmallFilesCopy filesEntered;
-    actions.Run([&] {
-        filesEntered = CopySmallFiles(toStore, desktopFolder);
-        RaiseFileError(filesEntered.lastError);
-    });
-    actions.Run([&] { RaiseFileError(DeleteCopiedFiles(toStore, filesEntered.copied, desktopFolder)); });
+    if (filesMove) actions.Run([&] { RaiseFileError(MoveSmallFiles(toStore, desktopFolder).lastError); });
 
     model.previousDesktop = from;
     model.currentDesktop = to;

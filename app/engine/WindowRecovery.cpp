@@ -1,5 +1,42 @@
 #include "WindowRecovery.h"
 
+#include <algorithm>
+
+namespace {
+
+bool HasFollowed(HWND hwnd, bool shown) {
+    if (!IsWindow(hwnd)) return true;  // closed meanwhile: nothing left to wait for
+    return ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) == shown;
+}
+
+}  // namespace
+
+WindowAnswerWait::WindowAnswerWait(DWORD milliseconds) : deadline_(GetTickCount64() + milliseconds) {}
+
+DWORD WindowAnswerWait::Remaining() const {
+    const ULONGLONG now = GetTickCount64();
+    return now >= deadline_ ? 0 : static_cast<DWORD>(deadline_ - now);
+}
+
+void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait) {
+    std::vector<HWND> pending;
+    for (HWND hwnd : windows) {
+        // A window of this thread changes at once; any other is changed by its own thread.
+        ShowWindowAsync(hwnd, shown ? SW_SHOW : SW_HIDE);
+        if (!HasFollowed(hwnd, shown)) pending.push_back(hwnd);
+    }
+    while (!pending.empty() && wait.Remaining() > 0) {
+        // A program hiding or showing its window may send this thread a message (a change
+        // of the active window): it is answered, as it would be during a SendMessage.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                     [shown](HWND hwnd) { return HasFollowed(hwnd, shown); }),
+                      pending.end());
+    }
+}
+
 bool StillTheRecordedWindow(const RecordedWindow& window) {
     if (!window.hwnd || !IsWindow(window.hwnd)) return false;
     DWORD processId = 0;
@@ -22,14 +59,14 @@ int ShowJournalledWindows(const HiddenWindowsJournal& journal) {
 }
 
 int ShowStrandedWindows(const DesktopModel& model) {
-    int shown = 0;
+    std::vector<HWND> stranded;
     for (int desktop = 0; desktop < kDesktopLimit; ++desktop) {
         if (desktop == model.currentDesktop) continue;
         for (const RecordedWindow& window : model.Recorded(desktop)) {
-            if (!StillHiddenRecordedWindow(window)) continue;
-            ShowWindow(window.hwnd, SW_SHOW);
-            ++shown;
+            if (StillHiddenRecordedWindow(window)) stranded.push_back(window.hwnd);
         }
     }
-    return shown;
+    WindowAnswerWait wait;
+    SetWindowsShown(stranded, true, wait);
+    return static_cast<int>(stranded.size());
 }

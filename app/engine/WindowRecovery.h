@@ -7,6 +7,30 @@
 
 #include <windows.h>
 
+#include <vector>
+
+// How long a switch, or the exit, waits in all for the windows it hides and shows to
+// follow. A program that does not answer costs at most this much; its windows follow
+// when it answers again.
+inline constexpr DWORD kWindowAnswerWait = 300;
+
+// A time a caller is prepared to wait for other programs' windows, shared by several calls.
+class WindowAnswerWait {
+public:
+    explicit WindowAnswerWait(DWORD milliseconds = kWindowAnswerWait);
+    // Milliseconds left; 0 once the time is up.
+    DWORD Remaining() const;
+
+private:
+    ULONGLONG deadline_;
+};
+
+// Shows (shown = true) or hides windows of any program without ever blocking on one that
+// does not answer: each owner is asked to do it in its own time (ShowWindowAsync), then
+// the call waits until the windows have followed or the wait is used up, answering the
+// messages other programs send to this thread meanwhile.
+void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait);
+
 // The window exists and still belongs to the process that owned it when it was hidden.
 bool StillTheRecordedWindow(const RecordedWindow& window);
 // ... and is hidden at the moment.
@@ -18,6 +42,6 @@ bool StillHiddenRecordedWindow(const RecordedWindow& window);
 int ShowJournalledWindows(const HiddenWindowsJournal& journal);
 
 // Shows every recorded window of every desktop but the shown one that is still the
-// recorded window and still hidden (ShowWindow). The shown desktop's records are stale:
+// recorded window and still hidden (SetWindowsShown). The shown desktop's records are stale:
 // a window of it that is hidden now was hidden by its own program. Returns how many.
 int ShowStrandedWindows(const DesktopModel& model);

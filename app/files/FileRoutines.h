@@ -21,3 +21,13 @@ std::vector<PlainFile> ListPlainFiles(const std::wstring& pattern);
 long RuntimeFileError(DWORD win32Error);
 
 bool FolderExists(const std::wstring& path);
+
+// True for a full path of its own: a drive letter with its root ("C:\...") or a network
+// share ("\\server\share..."). An empty path, "\" or a relative path would stand for the
+// root of the current drive or for the current folder.
+bool IsFullPath(const std::wstring& path);
+
+// The form of a full path that is not bound to MAX_PATH characters: "\\?\C:\..." or
+// "\\?\UNC\server\share\..."; a path already in that form, or not a full path, is
+// returned unchanged.
+std::wstring LongPathForm(const std::wstring& path);

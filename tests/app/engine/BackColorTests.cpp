@@ -23,6 +23,13 @@ TEST(BackColorOfText, ThreeNumbersMakeAColourAndAnythingElseRaises) {
         {L"58 x 165", 0, 13},
         {L"58  110 165", 0, 13},
         {L"58 110 40000", 0, 6},
+        // Colours at the ends of the 32-bit range, and the first ones beyond.
+        {L"255 255 32767", 2147483647, 0},
+        {L"256 255 32767", 0, 6},
+        {L"0 0 -32768", -2147483647 - 1, 0},
+        {L"-1 0 -32768", 0, 6},
+        {L"32767 32767 32767", 0, 6},
+        {L"-32768 -32768 -32768", 0, 6},
     };
     for (const ColourCase& c : cases) {
         long error = 0;

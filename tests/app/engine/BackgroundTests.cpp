@@ -25,6 +25,7 @@ TEST(Background, AMalformedOrMissingColourIsReportedAndGivesZero) {
         {L"58 110", L"Error 9 (Subscript out of range) in procedure getBackColor of Modul modWindowFunctions"},
         {L"red green blue", L"Error 13 (Type mismatch) in procedure getBackColor of Modul modWindowFunctions"},
         {nullptr, L"Error 9 (Subscript out of range) in procedure getBackColor of Modul modWindowFunctions"},
+        {L"32767 32767 32767", L"Error 6 (Overflow) in procedure getBackColor of Modul modWindowFunctions"},
     };
     for (const Case& c : cases) {
         if (c.value)

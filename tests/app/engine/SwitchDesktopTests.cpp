@@ -1,6 +1,8 @@
 #include "Background.h"
 #include "DesktopModel.h"
+#include "DisplayMode.h"
 #include "EngineTestPlaces.h"
+#include "FileRoutines.h"
 #include "HiddenWindowsJournal.h"
 #include "MessageBoxRecorder.h"
 #include "ScopedHandle.h"
@@ -10,9 +12,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
+
+// Waits (generously) until a condition holds; false when it never did.
+bool EventuallyTrue(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) return true;
+        Sleep(20);
+    }
+    return condition();
+}
+
+bool IsRecorded(int desktop, HWND hwnd) {
+    const auto& windows = TheDesktopModel().Recorded(desktop);
+    return std::any_of(windows.begin(), windows.end(), [hwnd](const RecordedWindow& w) { return w.hwnd == hwnd; });
+}
+
+DEVMODEW DisplayMode(DWORD which) {
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof mode;
+    EnumDisplaySettingsW(nullptr, which, &mode);
+    return mode;
+}
+
+std::wstring ModeText(const DEVMODEW& mode) {
+    return std::to_wstring(mode.dmPelsWidth) + L"x" + std::to_wstring(mode.dmPelsHeight) + L"x" +
+           std::to_wstring(mode.dmBitsPerPel);
+}
 
 class SwitchDesktopTest : public testing::Test {
 protected:
@@ -241,6 +270,121 @@ TEST_F(SwitchDesktopTest, TheMainFormsWindowIsNeverHidden) {
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_FALSE(IsShown(owner.Window(2)));
     EXPECT_EQ(layouts.saved, std::vector<int16_t>{0});
+}
+
+// A program that does not answer holds no switch up: its window is recorded, hides when
+// the program answers again, and is shown again when its desktop is entered.
+TEST_F(SwitchDesktopTest, AWindowWhoseProgramHangsIsRecordedAndFollowsWhenItAnswers) {
+    WindowOwnerProcess owner({L"titled:Letter", L"hangable:Frozen"});
+    ASSERT_TRUE(owner.Started());
+    HWND letter = owner.Window(1), frozen = owner.Window(2);
+    ASSERT_TRUE(IsShown(frozen));
+
+    ASSERT_TRUE(owner.HangWindowThread(frozen));
+    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 2) << "the switch returned";
+    EXPECT_TRUE(IsRecorded(1, frozen));
+    EXPECT_TRUE(EventuallyTrue([&] { return !IsShown(letter); }));
+    owner.WakeWindowThread();
+    EXPECT_TRUE(EventuallyTrue([&] { return !IsShown(frozen); })) << "hidden once its program answers";
+
+    ASSERT_TRUE(owner.HangWindowThread(frozen));
+    EXPECT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
+    EXPECT_TRUE(EventuallyTrue([&] { return IsShown(letter); }));
+    owner.WakeWindowThread();
+    EXPECT_TRUE(EventuallyTrue([&] { return IsShown(frozen); })) << "shown again on its desktop";
+}
+
+TEST_F(SwitchDesktopTest, AStoredDisplayModeTheDisplayDoesNotOfferIsNotApplied) {
+    const DEVMODEW current = DisplayMode(ENUM_CURRENT_SETTINGS);
+    const DEVMODEW stored = DisplayMode(ENUM_REGISTRY_SETTINGS);
+    struct Case {
+        std::wstring resolution, colorDepth;
+    };
+    const Case cases[] = {
+        {L"12345x6789", std::to_wstring(current.dmBitsPerPel)},
+        {std::to_wstring(current.dmPelsWidth) + L"x" + std::to_wstring(current.dmPelsHeight), L"7"},
+        {L"-1x-1", L"-1"},
+        {L"0x0", L"0"},
+    };
+    for (const Case& c : cases) {
+        const std::string what(c.resolution.begin(), c.resolution.end());
+        places.SetAppValue(L"Resolution", L"2", c.resolution);
+        places.SetAppValue(L"ColorDepth", L"2", c.colorDepth);
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << what;
+        EXPECT_TRUE(boxes.Shown().empty()) << what;
+        EXPECT_EQ(ModeText(DisplayMode(ENUM_CURRENT_SETTINGS)), ModeText(current)) << what;
+        EXPECT_EQ(ModeText(DisplayMode(ENUM_REGISTRY_SETTINGS)), ModeText(stored)) << what;
+    }
+}
+
+TEST_F(SwitchDesktopTest, OnlyListedModesThatPassATestChangeAreOffered) {
+    const DEVMODEW current = DisplayMode(ENUM_CURRENT_SETTINGS);
+    EXPECT_TRUE(DisplayOffersMode(current)) << ModeText(current).c_str();
+    struct Case {
+        DWORD width, height, bitsPerPixel;
+    };
+    const Case impossible[] = {
+        {12345, 6789, current.dmBitsPerPel},
+        {current.dmPelsWidth, current.dmPelsHeight, 7},
+        {0, 0, 0},
+        {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+    };
+    for (const Case& c : impossible) {
+        DEVMODEW mode = current;
+        mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+        mode.dmPelsWidth = c.width;
+        mode.dmPelsHeight = c.height;
+        mode.dmBitsPerPel = c.bitsPerPixel;
+        EXPECT_FALSE(DisplayOffersMode(mode)) << c.width << "x" << c.height << "x" << c.bitsPerPixel;
+    }
+}
+
+TEST_F(SwitchDesktopTest, AFileThatStaysLockedIsReportedOnlyOnTheFirstSwitch) {
+    std::wstring lockedPath = places.Desktop().WriteFile(L"locked.txt", 7);
+    KernelHandle lock(
+        CreateFileW(lockedPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
+    MessageBoxRecorder boxes;
+
+    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 70);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    boxes.Clear();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(SwitchWithoutFrontEnd(2, 1), 0) << round;
+        EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << round;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(FileSizeOf(lockedPath), 7);
+}
+
+// An unknown desktop folder never makes the drive's root the desktop: no file moves.
+TEST_F(SwitchDesktopTest, AnEmptyDesktopFolderPathMovesNoFile) {
+    TempFolder current;
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(current.Path().c_str()));
+    const std::wstring driveRoot = current.Path().substr(0, 3);
+    const std::wstring waiting = L"hexaplane-waiting-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    CreateDirectoryW(places.Locations().storeRoot.c_str(), nullptr);
+    CreateDirectoryW(places.StoreFolder(2).c_str(), nullptr);
+    HANDLE create = CreateFileW((places.StoreFolder(2) + waiting).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                0, nullptr);
+    CloseHandle(create);
+    EngineLocations unknownDesktop = places.Locations();
+    unknownDesktop.desktopFolder.clear();
+    UseEngineLocations(unknownDesktop);
+
+    SwitchWithoutFrontEnd(1, 2);
+    SetCurrentDirectoryW(previous);
+    const bool leakedToRoot = FileSizeOf(driveRoot + waiting) != -1;
+    if (leakedToRoot) DeleteFileW((driveRoot + waiting).c_str());
+    EXPECT_FALSE(leakedToRoot) << "a stored file went to the root of the drive";
+    EXPECT_EQ(FileSizeOf(places.StoreFolder(2) + waiting), 0) << "the stored file waits where it was";
+    EXPECT_FALSE(FolderExists(places.StoreFolder(1))) << "nothing was taken from the root for desktop 1";
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 2);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 //     untitled             visible overlapped window without a title
 //     borderless:<title>   visible popup window with a title but no border or caption
 //     titled*<n>:<prefix>  n titled windows "<prefix> 1" … "<prefix> n"
+//     hangable:<title>     a titled window with a thread of its own, which hangs on request:
+//                          the registered message "HexaplaneEngineTestHang" makes the thread
+//                          set the event "HexaplaneWindowOwner.Hung.<process id>" and then
+//                          wait, without handling any message, until the test sets
+//                          "HexaplaneWindowOwner.Wake.<process id>"
 // Each window's GWLP_USERDATA holds its 1-based position among the windows made, so a
 // test can tell them apart. The ready event is set once every window exists.
 #include <windows.h>
@@ -16,7 +21,61 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"HexaplaneEngineTestWindow";
+constexpr wchar_t kHangableClassName[] = L"HexaplaneEngineTestHangableWindow";
 int made = 0;
+
+UINT hangMessage = 0;
+HANDLE hungEvent = nullptr;
+HANDLE wakeEvent = nullptr;
+
+LRESULT CALLBACK HangableProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == hangMessage && hangMessage != 0) {
+        SetEvent(hungEvent);
+        WaitForSingleObject(wakeEvent, INFINITE);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+struct HangableStart {
+    std::wstring title;
+    int position;
+    HANDLE created;
+};
+
+DWORD WINAPI RunHangableWindow(LPVOID parameter) {
+    auto& start = *static_cast<HangableStart*>(parameter);
+    HWND hwnd = CreateWindowExW(0, kHangableClassName, start.title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                10 + start.position, 10 + start.position, 200, 120, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, start.position);
+    SetEvent(start.created);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    return 0;
+}
+
+void MakeHangable(const std::wstring& title) {
+    if (!hangMessage) {
+        hangMessage = RegisterWindowMessageW(L"HexaplaneEngineTestHang");
+        const std::wstring id = std::to_wstring(GetCurrentProcessId());
+        hungEvent = CreateEventW(nullptr, FALSE, FALSE, (L"HexaplaneWindowOwner.Hung." + id).c_str());
+        wakeEvent = CreateEventW(nullptr, FALSE, FALSE, (L"HexaplaneWindowOwner.Wake." + id).c_str());
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = HangableProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kHangableClassName;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        RegisterClassW(&windowClass);
+    }
+    HangableStart start{title, ++made, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    HANDLE thread = CreateThread(nullptr, 0, RunHangableWindow, &start, 0, nullptr);
+    if (thread) {
+        WaitForSingleObject(start.created, 10000);
+        CloseHandle(thread);
+    }
+    CloseHandle(start.created);
+}
 
 void Make(DWORD style, const std::wstring& title) {
     HWND hwnd = CreateWindowExW(0, kClassName, title.c_str(), style, 10 + made, 10 + made, 200, 120, nullptr, nullptr,
@@ -35,6 +94,8 @@ void MakeFromArgument(const std::wstring& argument) {
         Make(titled, argument.substr(7));
     } else if (argument == L"untitled") {
         Make(titled, L"");
+    } else if (argument.rfind(L"hangable:", 0) == 0) {
+        MakeHangable(argument.substr(9));
     } else if (argument.rfind(L"borderless:", 0) == 0) {
         Make(WS_POPUP | WS_VISIBLE, argument.substr(11));
     }

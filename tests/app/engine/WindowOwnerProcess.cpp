@@ -50,3 +50,17 @@ HWND WindowOwnerProcess::Window(int n) const {
 }
 
 bool IsShown(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+bool WindowOwnerProcess::HangWindowThread(HWND hangable) const {
+    const std::wstring name = L"HexaplaneWindowOwner.Hung." + std::to_wstring(helper_.processId);
+    KernelHandle hung(OpenEventW(SYNCHRONIZE, FALSE, name.c_str()));
+    if (!hung) return false;
+    if (!PostMessageW(hangable, RegisterWindowMessageW(L"HexaplaneEngineTestHang"), 0, 0)) return false;
+    return WaitForSingleObject(hung.Get(), 20000) == WAIT_OBJECT_0;
+}
+
+void WindowOwnerProcess::WakeWindowThread() const {
+    const std::wstring name = L"HexaplaneWindowOwner.Wake." + std::to_wstring(helper_.processId);
+    KernelHandle wake(OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str()));
+    if (wake) SetEvent(wake.Get());
+}

@@ -21,6 +21,11 @@ public:
     HWND Window(int n) const;
     const std::vector<HWND>& Windows() const { return windows_; }
 
+    // Makes the thread of a "hangable" window hang: true once it no longer answers.
+    bool HangWindowThread(HWND hangable) const;
+    // Lets the hanging thread answer again.
+    void WakeWindowThread() const;
+
 private:
     StartedProcess helper_;
     std::vector<HWND> windows_;

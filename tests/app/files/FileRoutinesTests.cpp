@@ -156,3 +156,35 @@ TEST(ShellRoutines, TheEndStepTurnsOffTheSystemErrorBoxForFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileRoutines, OnlyDriveAndSharePathsAreFullPaths) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"C:\\Users\\Desktop", true}, {L"c:\\", true},  {L"\\\\server\\share\\Desktop", true},
+        {L"", false},                  {L"\\", false},   {L"\\Users", false},
+        {L"C:", false},                {L"C:Desktop", false}, {L"Desktop", false},
+        {L".\\Desktop", false},
+    };
+    for (const auto& [path, full] : cases) {
+        EXPECT_EQ(IsFullPath(path), full) << std::string(path, path + wcslen(path));
+    }
+}
+
+TEST(FileRoutines, TheLongPathFormIsTakenOnlyForFullPaths) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"C:\\Users\\Desktop\\", L"\\\\?\\C:\\Users\\Desktop\\"},
+        {L"C:\\Users\\Desktop\\a.txt", L"\\\\?\\C:\\Users\\Desktop\\a.txt"},
+        {L"C:/Users/Public/../Desktop/a.txt", L"\\\\?\\C:\\Users\\Desktop\\a.txt"},
+        {L"\\\\server\\share\\a.txt", L"\\\\?\\UNC\\server\\share\\a.txt"},
+        {L"\\\\?\\C:\\already", L"\\\\?\\C:\\already"},
+        {L"", L""},
+        {L"\\", L"\\"},
+        {L"relative\\a.txt", L"relative\\a.txt"},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(LongPathForm(path), expected) << std::string(path, path + wcslen(path));
+    }
+}
+
+}  // namespace
