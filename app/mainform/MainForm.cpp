@@ -7,6 +7,7 @@
 #include "CloseCommand.h"
 #include "DesktopModel.h"
 #include "DesktopPassword.h"
+#include "DesktopPreview.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "LanguageDialog.h"
@@ -312,8 +313,10 @@ void MainForm::StoreScreenShot(int desktop) {
     if (!screenShot_) return;
     Variant picture = screenShot_->Call(L"Shot");
     if (static_cast<size_t>(desktop) >= desktopPictures_.size()) desktopPictures_.resize(static_cast<size_t>(desktop) + 1);
+    // A preview is kept, not the screen; the control lets go of its full-size copy too.
     desktopPictures_[static_cast<size_t>(desktop)] =
-        picture.Type() == VT_DISPATCH ? picture.Get().pdispVal : nullptr;
+        picture.Type() == VT_DISPATCH ? PreviewOfPicture(picture.Get().pdispVal) : nullptr;
+    screenShot_->Call(L"Clear");
 }
 
 IDispatch* MainForm::DesktopPicture(int desktop) const {

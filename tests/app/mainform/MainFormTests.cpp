@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <olectl.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +332,30 @@ TEST_F(MainFormTest, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     EXPECT_EQ(form.Tray()->Tip(), L"Polyplane: Viewing Desktop 1");
     EXPECT_NE(form.DesktopPicture(1), nullptr);
     EXPECT_TRUE(boxes.Shown().empty());
+    form.Unload();
+}
+
+TEST_F(MainFormTest, TheStoredPictureOfTheDesktopLeftIsAPreviewOfAtMost320Pixels) {
+    SetDesktopCount(2);
+    MainForm form(Parts());
+    form.Load();
+    ASSERT_TRUE(form.HasScreenShotControl());
+
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+    IDispatch* stored = form.DesktopPicture(0);
+    ASSERT_NE(stored, nullptr);
+    ComPtr<IPicture> picture;
+    ASSERT_TRUE(SUCCEEDED(stored->QueryInterface(IID_PPV_ARGS(&picture)))) << "still a picture object";
+    OLE_HANDLE handle = 0;
+    ASSERT_TRUE(SUCCEEDED(picture->get_Handle(&handle)));
+    BITMAP bitmap = {};
+    ASSERT_TRUE(GetObjectW(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), sizeof bitmap, &bitmap));
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(std::max<LONG>(bitmap.bmWidth, bitmap.bmHeight), std::min(320, std::max(screenWidth, screenHeight)));
+    EXPECT_NEAR(static_cast<double>(bitmap.bmWidth) / bitmap.bmHeight,
+                static_cast<double>(screenWidth) / screenHeight, 0.02) << "the screen's proportions";
+
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(0), 0);
     form.Unload();
 }
 
