@@ -1,5 +1,7 @@
 #include "TaskWindows.h"
 
+#include "WindowRecovery.h"
+
 namespace {
 
 std::wstring WindowTitle(HWND hwnd) {
@@ -13,7 +15,9 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
     auto& windows = *reinterpret_cast<std::vector<TopLevelWindow>*>(param);
     TopLevelWindow window;
     window.hwnd = hwnd;
-    window.style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    // A window whose program has not yet followed a request to show or hide counts as it
+    // was asked to be.
+    window.style = StyleAsRequested(hwnd, GetWindowLongPtrW(hwnd, GWL_STYLE));
     if (IsTaskWindowStyle(window.style)) {
         GetWindowThreadProcessId(hwnd, &window.processId);
         window.title = WindowTitle(hwnd);

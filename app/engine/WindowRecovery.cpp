@@ -1,8 +1,16 @@
 #include "WindowRecovery.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
+
+// Windows that had not followed a request to show or hide when the wait ran out, with the
+// state asked for. The requests stay queued with their programs, in order.
+std::map<HWND, bool>& PendingRequests() {
+    static std::map<HWND, bool> pending;
+    return pending;
+}
 
 bool HasFollowed(HWND hwnd, bool shown) {
     if (!IsWindow(hwnd)) return true;  // closed meanwhile: nothing left to wait for
@@ -35,6 +43,20 @@ void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerW
                                      [shown](HWND hwnd) { return HasFollowed(hwnd, shown); }),
                       pending.end());
     }
+    for (HWND hwnd : windows) PendingRequests().erase(hwnd);
+    for (HWND hwnd : pending) PendingRequests()[hwnd] = shown;
+}
+
+LONG_PTR StyleAsRequested(HWND hwnd, LONG_PTR style) {
+    auto& requests = PendingRequests();
+    auto request = requests.find(hwnd);
+    if (request == requests.end()) return style;
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (visible == request->second) {
+        requests.erase(request);  // followed meanwhile
+        return style;
+    }
+    return request->second ? (style | WS_VISIBLE) : (style & ~static_cast<LONG_PTR>(WS_VISIBLE));
 }
 
 bool StillTheRecordedWindow(const RecordedWindow& window) {
@@ -45,7 +67,8 @@ bool StillTheRecordedWindow(const RecordedWindow& window) {
 }
 
 bool StillHiddenRecordedWindow(const RecordedWindow& window) {
-    return StillTheRecordedWindow(window) && (GetWindowLongPtrW(window.hwnd, GWL_STYLE) & WS_VISIBLE) == 0;
+    return StillTheRecordedWindow(window) &&
+           (StyleAsRequested(window.hwnd, GetWindowLongPtrW(window.hwnd, GWL_STYLE)) & WS_VISIBLE) == 0;
 }
 
 int ShowJournalledWindows(const HiddenWindowsJournal& journal) {

@@ -31,6 +31,11 @@ private:
 // messages other programs send to this thread meanwhile.
 void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait);
 
+// A window's style as this program last asked for it: while a window has not yet followed
+// a request of SetWindowsShown (its program hangs), WS_VISIBLE is what was asked, so a
+// switch neither misses a window about to be shown nor records one about to hide again.
+LONG_PTR StyleAsRequested(HWND hwnd, LONG_PTR style);
+
 // The window exists and still belongs to the process that owned it when it was hidden.
 bool StillTheRecordedWindow(const RecordedWindow& window);
 // ... and is hidden at the moment.
