@@ -296,6 +296,26 @@ TEST_F(SwitchDesktopTest, AWindowWhoseProgramHangsIsRecordedAndFollowsWhenItAnsw
     EXPECT_TRUE(EventuallyTrue([&] { return IsShown(frozen); })) << "shown again on its desktop";
 }
 
+// Switches while the program still hangs: the window stays with its desktop, recorded
+// once, and ends as that desktop's turn leaves it.
+TEST_F(SwitchDesktopTest, AWindowHangingThroughSeveralSwitchesStaysWithItsDesktop) {
+    WindowOwnerProcess owner({L"hangable:Frozen"});
+    ASSERT_TRUE(owner.Started());
+    HWND frozen = owner.Window(1);
+    ASSERT_TRUE(owner.HangWindowThread(frozen));
+
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);  // asked to hide
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);  // asked to show again
+    EXPECT_FALSE(IsRecorded(2, frozen)) << "a window about to hide does not belong to desktop 2";
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);  // asked to hide once more
+    EXPECT_TRUE(IsRecorded(1, frozen)) << "a window about to be shown still belongs to desktop 1";
+    owner.WakeWindowThread();
+    EXPECT_TRUE(EventuallyTrue([&] { return !IsShown(frozen); }));
+
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+    EXPECT_TRUE(EventuallyTrue([&] { return IsShown(frozen); }));
+}
+
 TEST_F(SwitchDesktopTest, AStoredDisplayModeTheDisplayDoesNotOfferIsNotApplied) {
     const DEVMODEW current = DisplayMode(ENUM_CURRENT_SETTINGS);
     const DEVMODEW stored = DisplayMode(ENUM_REGISTRY_SETTINGS);
