@@ -1,0 +1,78 @@
+// Idle memory of a program: starts it, lets it settle, and prints its private memory
+// (the bytes only this process uses: PrivateUsage) and its working set, then the line
+// "settled" and holds the program for five more seconds, so that a script can read the
+// figures the system keeps elsewhere (under Wine PrivateUsage of another process reads 0:
+// bench/run-idle-memory reads the Linux process's own figures then). The program is then
+// asked to close (WM_CLOSE to its top-level windows) and ended if it does not.
+//
+//   idle_memory <settle seconds> <program> [arguments...]
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Closing {
+    DWORD processId;
+    int asked;
+};
+
+BOOL CALLBACK AskToClose(HWND hwnd, LPARAM param) {
+    auto& closing = *reinterpret_cast<Closing*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == closing.processId) {
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        ++closing.asked;
+    }
+    return TRUE;
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: idle_memory <settle seconds> <program> [arguments...]\n");
+        return 2;
+    }
+    const DWORD settleMs = static_cast<DWORD>(_wtoi(argv[1])) * 1000;
+    std::wstring commandLine = Quoted(argv[2]);
+    for (int i = 3; i < argc; ++i) commandLine += L" " + Quoted(argv[i]);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start %ls (error %lu)\n", argv[2], GetLastError());
+        return 1;
+    }
+    WaitForInputIdle(process.hProcess, 30000);
+    Sleep(settleMs);
+
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    int status = 0;
+    if (GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+        std::printf("%ls: PrivateUsage %.1f MB, working set %.1f MB, peak working set %.1f MB\n", argv[2],
+                    counters.PrivateUsage / 1048576.0, counters.WorkingSetSize / 1048576.0,
+                    counters.PeakWorkingSetSize / 1048576.0);
+    } else {
+        std::printf("%ls: no memory figures (error %lu)\n", argv[2], GetLastError());
+        status = 1;
+    }
+
+    std::printf("settled\n");
+    std::fflush(stdout);
+    Sleep(5000);
+
+    Closing closing{process.dwProcessId, 0};
+    EnumWindows(AskToClose, reinterpret_cast<LPARAM>(&closing));
+    if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
+}
