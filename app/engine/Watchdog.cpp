@@ -9,6 +9,9 @@
 
 namespace {
 
+// How long the program waits for the short-lived starter to hand over the watchdog.
+constexpr DWORD kLauncherWaitMs = 10000;
+
 // Lets the child inherit exactly the listed handles. False when the system cannot limit
 // inheritance; the handles are then inherited with every other inheritable one.
 class InheritedHandleList {
@@ -62,7 +65,9 @@ Watchdog StartWatchdog(const std::wstring& storeRoot) {
     arguments.normalEnd = normalEnd.Get();
     arguments.journalPath = HiddenWindowsJournalPath(storeRoot);
     const std::wstring watchdogPath = ProgramFolder() + kWatchdogProgram;
-    std::wstring commandLine = FormatWatchdogCommandLine(watchdogPath, arguments);
+    // The watchdog is started through a short-lived copy of itself, so that its parent is a
+    // process that has already ended: ending the program's process tree does not reach it.
+    std::wstring commandLine = FormatDetachedStartCommandLine(watchdogPath, arguments);
 
     InheritedHandleList inherited({ownProcess.Get(), normalEnd.Get()});
     STARTUPINFOEXW startup = {};
@@ -83,7 +88,31 @@ Watchdog StartWatchdog(const std::wstring& storeRoot) {
                         &startup.StartupInfo, &info))
         return Watchdog(GetLastError());
     KernelHandle thread(info.hThread);
+    KernelHandle launcher(info.hProcess);
+    DWORD watchdogId = 0;
+    if (WaitForSingleObject(launcher.Get(), kLauncherWaitMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(launcher.Get(), &watchdogId) || watchdogId == 0 || watchdogId == STILL_ACTIVE)
+        return Watchdog(ERROR_PROCESS_ABORTED);
+    KernelHandle watchdog(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, watchdogId));
+    if (!watchdog) return Watchdog(GetLastError());
     // Only the watchdog's copies of the two handles are needed from here on; the event
     // stays open here to be set at the normal end.
-    return Watchdog(KernelHandle(info.hProcess), info.dwProcessId, std::move(normalEnd));
+    return Watchdog(std::move(watchdog), watchdogId, std::move(normalEnd));
+}
+
+bool StartDetachedWatchdog(const std::wstring& commandLine, DWORD& watchdogId) {
+    watchdogId = 0;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    std::wstring line = commandLine;
+    const std::wstring self = ModulePath(nullptr);
+    if (!CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_BREAKAWAY_FROM_JOB, nullptr,
+                        nullptr, &startup, &info) &&
+        !CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
+        return false;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    watchdogId = info.dwProcessId;
+    return true;
 }

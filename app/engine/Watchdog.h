@@ -41,3 +41,8 @@ private:
 // the watchdog too. Not running when it cannot start.
 Watchdog StartWatchdog(const std::wstring& storeRoot);
 
+// The watchdog program's own part of that start: started with "/detach", it starts the
+// watchdog with commandLine (the arguments without "/detach") and ends at once. False when
+// the watchdog could not start; watchdogId is its process id.
+bool StartDetachedWatchdog(const std::wstring& commandLine, DWORD& watchdogId);
+

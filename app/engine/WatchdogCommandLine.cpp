@@ -36,6 +36,21 @@ std::wstring FormatWatchdogCommandLine(const std::wstring& watchdogPath, const W
            Quoted(arguments.journalPath);
 }
 
+std::wstring FormatDetachedStartCommandLine(const std::wstring& watchdogPath, const WatchdogArguments& arguments) {
+    std::wstring commandLine = FormatWatchdogCommandLine(watchdogPath, arguments);
+    return commandLine.insert(Quoted(watchdogPath).size(), std::wstring(L" ") + kDetachSwitch);
+}
+
+std::wstring CommandLineAfterDetach(const std::wstring& commandLine) {
+    int count = 0;
+    std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(commandLine.c_str(), &count), LocalFree);
+    if (!argv || count < 2 || std::wcscmp(argv.get()[1], kDetachSwitch) != 0) return {};
+    const std::wstring marker = std::wstring(L" ") + kDetachSwitch;
+    size_t at = commandLine.find(marker);
+    if (at == std::wstring::npos) return {};
+    return commandLine.substr(0, at) + commandLine.substr(at + marker.size());
+}
+
 std::optional<WatchdogArguments> ParseWatchdogCommandLine(const std::wstring& commandLine) {
     int count = 0;
     std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(commandLine.c_str(), &count), LocalFree);

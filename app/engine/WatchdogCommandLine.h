@@ -19,5 +19,13 @@ struct WatchdogArguments {
 
 // The whole command line, starting with the quoted program path.
 std::wstring FormatWatchdogCommandLine(const std::wstring& watchdogPath, const WatchdogArguments& arguments);
+
+// The same command line with "/detach" first: the process it starts only starts the real
+// watchdog with the other arguments, outside the program's process tree, and ends with the
+// watchdog's process id as its exit code (0 when the watchdog could not start).
+inline constexpr wchar_t kDetachSwitch[] = L"/detach";
+std::wstring FormatDetachedStartCommandLine(const std::wstring& watchdogPath, const WatchdogArguments& arguments);
+// The command line without "/detach" when it begins with it; empty otherwise.
+std::wstring CommandLineAfterDetach(const std::wstring& commandLine);
 // Nothing when the command line does not carry the four arguments.
 std::optional<WatchdogArguments> ParseWatchdogCommandLine(const std::wstring& commandLine);

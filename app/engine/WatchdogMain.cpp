@@ -4,6 +4,7 @@
 #include "HiddenWindowsJournal.h"
 #include "PathRoutines.h"
 #include "ScopedHandle.h"
+#include "Watchdog.h"
 #include "WatchdogCommandLine.h"
 #include "WindowRecovery.h"
 
@@ -25,6 +26,13 @@ bool IsSet(HANDLE event) { return event && WaitForSingleObject(event, 0) == WAIT
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const std::wstring detached = CommandLineAfterDetach(GetCommandLineW());
+    if (!detached.empty()) {
+        // The starter: its exit code tells the program the watchdog's process id.
+        DWORD watchdogId = 0;
+        if (!ParseWatchdogCommandLine(detached) || !StartDetachedWatchdog(detached, watchdogId)) return 0;
+        return static_cast<int>(watchdogId);
+    }
     std::optional<WatchdogArguments> arguments = ParseWatchdogCommandLine(GetCommandLineW());
     if (!arguments) return 2;
     KernelHandle program = ProgramProcess(*arguments);

@@ -1,6 +1,7 @@
 #include "EngineTestPlaces.h"
 #include "HiddenWindowsJournal.h"
 #include "ScopedHandle.h"
+#include "Watchdog.h"
 #include "WatchdogCommandLine.h"
 #include "WindowOwnerProcess.h"
 #include "WindowRecovery.h"
@@ -9,6 +10,8 @@
 #include "SystemText.h"
 
 #include <gtest/gtest.h>
+
+#include <tlhelp32.h>
 
 #include <cstdlib>
 #include <string>
@@ -118,6 +121,44 @@ TEST_F(WatchdogTest, ANormalEndLeavesEverythingAsItIs) {
     ASSERT_EQ(WaitForSingleObject(program.WatchdogProcess(), 10000), WAIT_OBJECT_0);
     EXPECT_EQ(ExitCodeOf(program.WatchdogProcess()), 0u) << "the watchdog ended quietly";
     for (HWND window : one.Windows()) EXPECT_FALSE(IsShown(window));
+}
+
+// The parent process the system records for a process; 0 when it is not running.
+DWORD ParentOf(DWORD processId) {
+    KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry))
+        if (entry.th32ProcessID == processId) return entry.th32ParentProcessID;
+    return 0;
+}
+
+TEST(WatchdogStart, TheWatchdogRunsOutsideTheProgramsProcessTreeAndStillHearsItsNormalEnd) {
+    EngineTestPlaces places;
+    Watchdog watchdog = StartWatchdog(places.Locations().storeRoot);
+    ASSERT_TRUE(watchdog.Running()) << "start error " << watchdog.StartError();
+    // Ending this process and its children (a tree kill) cannot reach a process whose
+    // parent is not this one.
+    EXPECT_NE(ParentOf(watchdog.ProcessId()), GetCurrentProcessId());
+    EXPECT_NE(ParentOf(watchdog.ProcessId()), 0u) << "the watchdog is not running";
+    EXPECT_FALSE(watchdog.Ended());
+    watchdog.ExitNormally();
+    ASSERT_EQ(WaitForSingleObject(watchdog.Process(), 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(ExitCodeOf(watchdog.Process()), 0u);
+}
+
+TEST(WatchdogCommandLine, TheDetachedStartCarriesTheWatchdogsOwnCommandLine) {
+    WatchdogArguments arguments;
+    arguments.programProcess = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x1c4));
+    arguments.programProcessId = 77;
+    arguments.normalEnd = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x2a0));
+    arguments.journalPath = L"C:\\Store Root\\journal";
+    const std::wstring path = L"C:\\Program Files\\Hexaplane\\PlexorWatchdog.exe";
+    const std::wstring detached = FormatDetachedStartCommandLine(path, arguments);
+    EXPECT_EQ(CommandLineAfterDetach(detached), FormatWatchdogCommandLine(path, arguments));
+    EXPECT_EQ(CommandLineAfterDetach(FormatWatchdogCommandLine(path, arguments)), L"");
+    ASSERT_TRUE(ParseWatchdogCommandLine(CommandLineAfterDetach(detached)));
+    EXPECT_FALSE(ParseWatchdogCommandLine(detached));
 }
 
 TEST(WindowRecovery, OnlyWindowsStillOfTheirRecordedProcessAreShown) {
