@@ -94,7 +94,7 @@ bool DesktopIconTweaking::SetupIconTweaking() {
         ShowMessageBox(LanguageText(kNoHookText), LanguageText(kErrorCaption), MB_OK | MB_ICONHAND, mainWindow_);
     } else {
         tweakMessage_ = message;
-        if (hub_) hub_->sc_WatchMsg(mainWindow_, tweakMessage_, WHEN_BEFORE);
+        if (hub_) hub_->WatchMessage(mainWindow_, tweakMessage_, WHEN_BEFORE);
         if (!OpenHookBlocks(stateBlockName, notificationBlockName)) {
             ReleaseIconTweaking();
             ShowMainWindow();

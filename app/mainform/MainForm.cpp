@@ -124,6 +124,9 @@ void MainForm::Load(int16_t desktopInPlace) {
 
     // From here on a failing step is skipped and loading goes on.
     Skipping([&] { registry_ = Registry(); });
+    // The help file is known before the tray icon appears: "Hilfe" may be chosen while
+    // the form still loads.
+    Skipping([&] { parts_.help.SetHelpFile(ProgramFolder() + L"plexor.chm"); });
     Skipping([&] {
         parts_.hotkeys.FillHotkeyTables();
         PumpPendingMessages();
@@ -159,10 +162,9 @@ void MainForm::Load(int16_t desktopInPlace) {
     Skipping([&] {
         SetUpMessageHub();
         tweakMessage_ = parts_.icons.SetUpIconTweaking(Window(), mirrorList_->Handle());
-        if (tweakMessage_) subclasser_.sc_WatchMsg(Window(), tweakMessage_, WHEN_BEFORE);
+        if (tweakMessage_) subclasser_.WatchMessage(Window(), tweakMessage_, WHEN_BEFORE);
     });
     Skipping([&] { DisableCloseCommand(Window()); });
-    Skipping([&] { parts_.help.SetHelpFile(ProgramFolder() + L"plexor.chm"); });
     Skipping([&] {
         if (trayIcon_) trayIcon_->ShowBalloon(LanguageText(kStartBalloonText), LanguageText(kStartBalloonTitle), 1);
     });
@@ -235,10 +237,10 @@ void MainForm::SetUpMessageHub() {
     if (subclasser_.IsSubclassed(Window())) return;
     if (!subclasser_.Subclass(Window(), 0, this)) return;
     taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
-    subclasser_.sc_WatchMsg(Window(), trayMessage_, WHEN_BEFORE);
-    subclasser_.sc_WatchMsg(Window(), taskbarCreatedMessage_, WHEN_AFTER);
-    subclasser_.sc_WatchMsg(Window(), WM_SYSCOLORCHANGE, WHEN_AFTER);
-    subclasser_.sc_WatchMsg(Window(), WM_DISPLAYCHANGE, WHEN_AFTER);
+    subclasser_.WatchMessage(Window(), trayMessage_, WHEN_BEFORE);
+    subclasser_.WatchMessage(Window(), taskbarCreatedMessage_, WHEN_AFTER);
+    subclasser_.WatchMessage(Window(), WM_SYSCOLORCHANGE, WHEN_AFTER);
+    subclasser_.WatchMessage(Window(), WM_DISPLAYCHANGE, WHEN_AFTER);
 }
 
 void MainForm::OnSubclassedMessage(bool before, bool& handled, LRESULT& result, HWND, UINT message, WPARAM wParam,

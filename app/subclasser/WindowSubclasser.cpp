@@ -175,31 +175,31 @@ void WindowSubclasser::UnsubclassAll() {
     collection_.reset();
 }
 
-void WindowSubclasser::sc_WatchMsg(HWND hWnd, UINT uMsg, int when) {
+void WindowSubclasser::WatchMessage(HWND hWnd, UINT uMsg, int when) {
     SubclassBlock* block = BlockOf(hWnd);
     if (!block) return;
     if (when & WHEN_BEFORE) AddMessage(uMsg, block->before);
     if (when & WHEN_AFTER) AddMessage(uMsg, block->after);
 }
 
-void WindowSubclasser::sc_UnwatchMsg(HWND hWnd, UINT uMsg, int when) {
+void WindowSubclasser::UnwatchMessage(HWND hWnd, UINT uMsg, int when) {
     SubclassBlock* block = BlockOf(hWnd);
     if (!block) return;
     if (when & WHEN_BEFORE) RemoveMessage(uMsg, block->before);
     if (when & WHEN_AFTER) RemoveMessage(uMsg, block->after);
 }
 
-LRESULT WindowSubclasser::sc_CallPrevProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT WindowSubclasser::CallPreviousProcedure(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (!BlockOf(hWnd)) return 0;
     return DefSubclassProc(hWnd, uMsg, wParam, lParam);
 }
 
-LONG_PTR WindowSubclasser::sc_UserParam(HWND hWnd) {
+LONG_PTR WindowSubclasser::UserValue(HWND hWnd) {
     SubclassBlock* block = BlockOf(hWnd);
     return block ? block->userValue : 0;
 }
 
-void WindowSubclasser::sc_UserParam(HWND hWnd, LONG_PTR value) {
+void WindowSubclasser::UserValue(HWND hWnd, LONG_PTR value) {
     if (SubclassBlock* block = BlockOf(hWnd)) block->userValue = value;
 }
 

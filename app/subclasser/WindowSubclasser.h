@@ -29,11 +29,11 @@ public:
     void Unsubclass(HWND hWnd);
     void UnsubclassAll();
     // when: WHEN_BEFORE, WHEN_AFTER or both.
-    void sc_WatchMsg(HWND hWnd, UINT uMsg, int when);
-    void sc_UnwatchMsg(HWND hWnd, UINT uMsg, int when);
-    LRESULT sc_CallPrevProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-    LONG_PTR sc_UserParam(HWND hWnd);
-    void sc_UserParam(HWND hWnd, LONG_PTR value);
+    void WatchMessage(HWND hWnd, UINT uMsg, int when);
+    void UnwatchMessage(HWND hWnd, UINT uMsg, int when);
+    LRESULT CallPreviousProcedure(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    LONG_PTR UserValue(HWND hWnd);
+    void UserValue(HWND hWnd, LONG_PTR value);
 
     void AddMessage(UINT uMsg, MessageTable& table);
     void RemoveMessage(UINT uMsg, MessageTable& table);

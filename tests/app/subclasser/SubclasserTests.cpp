@@ -46,8 +46,8 @@ protected:
 
 TEST_F(SubclasserTest, WatchedMessageRunsBeforeThenPreviousProcedureThenAfter) {
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
-    hub.sc_WatchMsg(Window(), kSecond, WHEN_AFTER);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
+    hub.WatchMessage(Window(), kSecond, WHEN_AFTER);
     LRESULT seenAfter = 0;
     callback.react = [&](bool bBefore, bool&, LRESULT& lReturn, HWND, UINT uMsg, LONG_PTR&) {
         if (!bBefore && uMsg == kFirst) {
@@ -74,7 +74,7 @@ TEST_F(SubclasserTest, HandledInBeforeCallSkipsPreviousProcedureAndReturnsCallba
         {false, OwnResult(kFirst), {L"before:1", L"proc:1", L"after:1"}},
     };
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
     for (const Case& c : cases) {
         trace.clear();
         LRESULT seenAfter = -1;
@@ -95,21 +95,21 @@ TEST_F(SubclasserTest, HandledInBeforeCallSkipsPreviousProcedureAndReturnsCallba
 TEST_F(SubclasserTest, WatchingTheSameMessageTwiceKeepsOneSlot) {
     MessageBoxRecorder boxes;
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
     const MessageTable& before = hub.BlockOf(Window())->before;
     EXPECT_EQ(before.count, 1);
 
     // Also when a freed slot comes first: the message keeps the slot it has.
-    hub.sc_WatchMsg(Window(), kSecond, WHEN_BEFORE);
-    hub.sc_UnwatchMsg(Window(), kFirst, WHEN_BEFORE);
-    hub.sc_WatchMsg(Window(), kSecond, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kSecond, WHEN_BEFORE);
+    hub.UnwatchMessage(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kSecond, WHEN_BEFORE);
     EXPECT_EQ(before.count, 2);
     EXPECT_EQ(before.slots[0], 0u);
     EXPECT_EQ(before.slots[1], kSecond);
 
     // One unwatch takes it out completely.
-    hub.sc_UnwatchMsg(Window(), kSecond, WHEN_BEFORE);
+    hub.UnwatchMessage(Window(), kSecond, WHEN_BEFORE);
     Send(kSecond);
     EXPECT_EQ(trace, (Trace{L"proc:2"}));
     EXPECT_TRUE(boxes.Shown().empty());
@@ -118,10 +118,10 @@ TEST_F(SubclasserTest, WatchingTheSameMessageTwiceKeepsOneSlot) {
 TEST_F(SubclasserTest, ThirtyThirdMessageReportsOverflowAndIsNotWatched) {
     MessageBoxRecorder boxes;
     Subclass();
-    for (UINT i = 0; i < MSG_ENTRIES; ++i) hub.sc_WatchMsg(Window(), WM_APP + 10 + i, WHEN_AFTER);
+    for (UINT i = 0; i < MSG_ENTRIES; ++i) hub.WatchMessage(Window(), WM_APP + 10 + i, WHEN_AFTER);
     EXPECT_TRUE(boxes.Shown().empty());
 
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_AFTER);
+    hub.WatchMessage(Window(), kFirst, WHEN_AFTER);
     ExpectReports(boxes, log,
                   {{L"zAddMsg",
                     L"Message table overflow. Either increase the value of Const MSG_ENTRIES or "
@@ -131,8 +131,8 @@ TEST_F(SubclasserTest, ThirtyThirdMessageReportsOverflowAndIsNotWatched) {
     EXPECT_EQ(trace, (Trace{L"proc:1", L"proc:41", L"after:41"}));
 
     // A freed slot makes room again.
-    hub.sc_UnwatchMsg(Window(), WM_APP + 10, WHEN_AFTER);
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_AFTER);
+    hub.UnwatchMessage(Window(), WM_APP + 10, WHEN_AFTER);
+    hub.WatchMessage(Window(), kFirst, WHEN_AFTER);
     EXPECT_EQ(boxes.Shown().size(), 1u);
     trace.clear();
     Send(kFirst);
@@ -142,12 +142,12 @@ TEST_F(SubclasserTest, ThirtyThirdMessageReportsOverflowAndIsNotWatched) {
 TEST_F(SubclasserTest, UnwatchingAnAbsentMessageReportsItsHexadecimalNumber) {
     MessageBoxRecorder boxes;
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
-    hub.sc_UnwatchMsg(Window(), kFirst, WHEN_AFTER);       // never in the after-table
-    hub.sc_UnwatchMsg(Window(), 0xC0DE, WHEN_BEFORE);
-    hub.sc_UnwatchMsg(Window(), 0xFFFFFFFE, WHEN_BEFORE);
-    hub.sc_UnwatchMsg(Window(), kFirst, WHEN_BEFORE);      // present: no report
-    hub.sc_UnwatchMsg(Window(), kFirst, WHEN_BEFORE);      // gone now
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
+    hub.UnwatchMessage(Window(), kFirst, WHEN_AFTER);       // never in the after-table
+    hub.UnwatchMessage(Window(), 0xC0DE, WHEN_BEFORE);
+    hub.UnwatchMessage(Window(), 0xFFFFFFFE, WHEN_BEFORE);
+    hub.UnwatchMessage(Window(), kFirst, WHEN_BEFORE);      // present: no report
+    hub.UnwatchMessage(Window(), kFirst, WHEN_BEFORE);      // gone now
     ExpectReports(boxes, log,
                   {{L"zDelMsg", L"Message &H8001 not found in table"},
                    {L"zDelMsg", L"Message &HC0DE not found in table"},
@@ -157,18 +157,18 @@ TEST_F(SubclasserTest, UnwatchingAnAbsentMessageReportsItsHexadecimalNumber) {
 
 TEST_F(SubclasserTest, AllMessagesWatchesEveryMessageUntilASpecificOneIsWatched) {
     Subclass();
-    hub.sc_WatchMsg(Window(), ALL_MESSAGES, WHEN_BEFORE);
+    hub.WatchMessage(Window(), ALL_MESSAGES, WHEN_BEFORE);
     Send(kFirst);
     Send(kThird);
     EXPECT_EQ(trace, (Trace{L"before:1", L"proc:1", L"before:3", L"proc:3"}));
 
-    hub.sc_WatchMsg(Window(), kThird, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kThird, WHEN_BEFORE);
     trace.clear();
     Send(kFirst);
     Send(kThird);
     EXPECT_EQ(trace, (Trace{L"proc:1", L"before:3", L"proc:3"}));
 
-    hub.sc_UnwatchMsg(Window(), ALL_MESSAGES, WHEN_BEFORE);
+    hub.UnwatchMessage(Window(), ALL_MESSAGES, WHEN_BEFORE);
     trace.clear();
     Send(kThird);
     EXPECT_EQ(trace, (Trace{L"proc:3"}));
@@ -177,8 +177,8 @@ TEST_F(SubclasserTest, AllMessagesWatchesEveryMessageUntilASpecificOneIsWatched)
 TEST_F(SubclasserTest, UnsubclassingInsideTheCallbackKeepsTheWindowWorking) {
     MessageBoxRecorder boxes;
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
-    hub.sc_WatchMsg(Window(), kSecond, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
+    hub.WatchMessage(Window(), kSecond, WHEN_BEFORE);
     callback.react = [&](bool bBefore, bool&, LRESULT&, HWND hWnd, UINT uMsg, LONG_PTR&) {
         if (bBefore && uMsg == kFirst) hub.Unsubclass(hWnd);
     };
@@ -199,9 +199,9 @@ TEST_F(SubclasserTest, UnsubclassingInsideTheCallbackKeepsTheWindowWorking) {
 
 TEST_F(SubclasserTest, UnsubclassedInANestedMessageTheStubStaysUntilTheOutermostReturns) {
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_AFTER);
-    hub.sc_WatchMsg(Window(), kSecond, WHEN_BEFORE);
-    hub.sc_WatchMsg(Window(), kThird, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_AFTER);
+    hub.WatchMessage(Window(), kSecond, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kThird, WHEN_BEFORE);
     size_t blocksAfterNested = 99;
     window.onMessage = [&](UINT uMsg, WPARAM, LPARAM) -> LRESULT {
         if (uMsg == kFirst) {
@@ -227,7 +227,7 @@ TEST_F(SubclasserTest, UnsubclassedInANestedMessageTheStubStaysUntilTheOutermost
 
 TEST_F(SubclasserTest, UnsubclassedWindowKeepsItsStubUntilItsNextMessage) {
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
     hub.Unsubclass(Window());
     EXPECT_EQ(hub.LiveBlockCount(), 1u);
     EXPECT_EQ(Send(kFirst), OwnResult(kFirst));
@@ -236,7 +236,7 @@ TEST_F(SubclasserTest, UnsubclassedWindowKeepsItsStubUntilItsNextMessage) {
 
     // The window can be subclassed again.
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
     trace.clear();
     Send(kFirst);
     EXPECT_EQ(trace, (Trace{L"before:1", L"proc:1"}));
@@ -245,9 +245,9 @@ TEST_F(SubclasserTest, UnsubclassedWindowKeepsItsStubUntilItsNextMessage) {
 TEST_F(SubclasserTest, FailuresReportTheirTextAndLeaveTheWindowAsItWas) {
     MessageBoxRecorder boxes;
     // Before the first subclassing.
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
     hub.Unsubclass(Window());
-    EXPECT_EQ(hub.sc_CallPrevProc(Window(), kFirst, 0, 0), 0);
+    EXPECT_EQ(hub.CallPreviousProcedure(Window(), kFirst, 0, 0), 0);
 
     HWND destroyed = TraceWindow(trace).Handle();
     EXPECT_FALSE(hub.Subclass(destroyed, 0, &callback));
@@ -268,7 +268,7 @@ TEST_F(SubclasserTest, FailuresReportTheirTextAndLeaveTheWindowAsItWas) {
                    {L"zMap_hWnd", L"Window handle isn't subclassed"}});
 
     // The refused second subclassing left the first one alone.
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
     trace.clear();
     Send(kFirst);
     EXPECT_EQ(trace, (Trace{L"before:1", L"proc:1"}));
@@ -281,7 +281,7 @@ TEST_F(SubclasserTest, AThrowingCallbackIsReportedAndTheWindowKeepsAnswering) {
     const bool throwBeforeCases[] = {true, false};
     MessageBoxRecorder boxes;
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
     for (bool throwBefore : throwBeforeCases) {
         SCOPED_TRACE(throwBefore ? "before" : "after");
         trace.clear();
@@ -310,7 +310,7 @@ TEST_F(SubclasserTest, AThrowingCallbackIsReportedAndTheWindowKeepsAnswering) {
 
 TEST_F(SubclasserTest, UserValueReachesTheCallbackAndKeepsItsChanges) {
     ASSERT_TRUE(hub.Subclass(Window(), 41, &callback));
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE | WHEN_AFTER);
     std::vector<LONG_PTR> seen;
     callback.react = [&](bool, bool&, LRESULT&, HWND, UINT, LONG_PTR& userValue) {
         seen.push_back(userValue);
@@ -318,17 +318,17 @@ TEST_F(SubclasserTest, UserValueReachesTheCallbackAndKeepsItsChanges) {
     };
     Send(kFirst);
     EXPECT_EQ(seen, (std::vector<LONG_PTR>{41, 42}));
-    EXPECT_EQ(hub.sc_UserParam(Window()), 43);
-    hub.sc_UserParam(Window(), 7);
+    EXPECT_EQ(hub.UserValue(Window()), 43);
+    hub.UserValue(Window(), 7);
     Send(kFirst);
     EXPECT_EQ(seen.back(), 8);
 }
 
 TEST_F(SubclasserTest, CallPrevProcReachesThePreviousProcedure) {
     Subclass();
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
     callback.react = [&](bool bBefore, bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, LONG_PTR&) {
-        lReturn = hub.sc_CallPrevProc(hWnd, uMsg, 0, 0) + 1;
+        lReturn = hub.CallPreviousProcedure(hWnd, uMsg, 0, 0) + 1;
         bHandled = true;
     };
     EXPECT_EQ(Send(kFirst), OwnResult(kFirst) + 1);
@@ -336,7 +336,7 @@ TEST_F(SubclasserTest, CallPrevProcReachesThePreviousProcedure) {
 
     // Outside any message the callback is not involved.
     trace.clear();
-    EXPECT_EQ(hub.sc_CallPrevProc(Window(), kFirst, 0, 0), OwnResult(kFirst));
+    EXPECT_EQ(hub.CallPreviousProcedure(Window(), kFirst, 0, 0), OwnResult(kFirst));
     EXPECT_EQ(trace, (Trace{L"proc:1"}));
 }
 
@@ -345,8 +345,8 @@ TEST_F(SubclasserTest, UnSubclassAllReleasesEveryWindowAndEndsTheCollection) {
     TraceWindow second(trace);
     Subclass();
     ASSERT_TRUE(hub.Subclass(second.Handle(), 0, &callback));
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
-    hub.sc_WatchMsg(second.Handle(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(second.Handle(), kFirst, WHEN_BEFORE);
 
     EXPECT_TRUE(hub.IsSubclassed(Window()));
     EXPECT_TRUE(hub.IsSubclassed(second.Handle()));
@@ -359,7 +359,7 @@ TEST_F(SubclasserTest, UnSubclassAllReleasesEveryWindowAndEndsTheCollection) {
     EXPECT_EQ(trace, (Trace{L"proc:1", L"proc:1"}));
     EXPECT_EQ(hub.LiveBlockCount(), 0u);
 
-    hub.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+    hub.WatchMessage(Window(), kFirst, WHEN_BEFORE);
     ExpectReports(boxes, log, {{L"zMap_hWnd", L"Subclassing hasn't been started"}});
 }
 
@@ -378,7 +378,7 @@ TEST_F(SubclasserTest, EndingTheSubclasserGivesWindowsTheirOwnProcedureBack) {
     {
         WindowSubclasser shortLived(L"frmSettings", log);
         ASSERT_TRUE(shortLived.Subclass(Window(), 0, &callback));
-        shortLived.sc_WatchMsg(Window(), kFirst, WHEN_BEFORE);
+        shortLived.WatchMessage(Window(), kFirst, WHEN_BEFORE);
         Send(kFirst);
     }
     Send(kFirst);
