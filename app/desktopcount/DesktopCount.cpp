@@ -107,9 +107,12 @@ void MoveWindowsToMainDesktop(int removedDesktop) {
     if (moving.empty()) return;
     model.RecordLeftDesktop(removedDesktop, {});
 
+    // Shown windows are shown by their owners in their own time: a program that hangs
+    // holds up nothing.
+    std::vector<HWND> shown;
     if (model.currentDesktop == 0) {
         for (const RecordedWindow& window : moving) {
-            if (StillTheRecordedWindow(window)) ShowWindow(window.hwnd, SW_SHOW);
+            if (StillTheRecordedWindow(window)) shown.push_back(window.hwnd);
         }
     } else {
         std::vector<RecordedWindow> mainDesktop = model.Recorded(0);
@@ -118,10 +121,12 @@ void MoveWindowsToMainDesktop(int removedDesktop) {
             if (mainDesktop.size() < static_cast<size_t>(kWindowSlotLimit))
                 mainDesktop.push_back(window);
             else
-                ShowWindow(window.hwnd, SW_SHOW);  // no slot left: shown rather than lost
+                shown.push_back(window.hwnd);  // no slot left: shown rather than lost
         }
         model.RecordLeftDesktop(0, std::move(mainDesktop));
     }
+    WindowAnswerWait wait;
+    SetWindowsShown(shown, true, wait);
     // The journal follows, so a recovery after a crash finds them under desktop 0.
     RunReported(kRemoveSite, [&] {
         WriteHiddenWindowsJournal(CurrentEngineLocations().storeRoot, model, model.currentDesktop,

@@ -11,7 +11,12 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 namespace {
+
+// How long the exit waits for one window of another desktop to handle its close request.
+constexpr UINT kCloseAnswerWaitMs = 500;
 
 constexpr int kCaptionText = 9;
 constexpr int kCancelText = 10;
@@ -173,11 +178,19 @@ void ExitDialog::CarryOutExit(LRESULT choice) {
 
         const DesktopModel& model = TheDesktopModel();
         if (moveAll) {
-            ForEachRecordedWindow(0, model.desktopCount, [](HWND window) { ShowWindow(window, SW_SHOW); });
+            // The owners show them in their own time: a program that hangs holds up nothing.
+            std::vector<HWND> windows;
+            ForEachRecordedWindow(0, model.desktopCount, [&](HWND window) { windows.push_back(window); });
+            WindowAnswerWait wait;
+            SetWindowsShown(windows, true, wait);
         } else {
-            // Each call waits until the window has handled the message (and its program
-            // has asked about unsaved work).
-            ForEachRecordedWindow(1, model.desktopCount, [](HWND window) { SendMessageW(window, WM_CLOSE, 0, 0); });
+            // Each window gets a short time to close; a program that hangs, or that asks
+            // the user about unsaved work, does not hold up the exit: its window is shown
+            // again below and the user answers it there.
+            ForEachRecordedWindow(1, model.desktopCount, [](HWND window) {
+                SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kCloseAnswerWaitMs,
+                                    nullptr);
+            });
         }
         // No window stays hidden behind the program: one that refused to close, or one
         // recorded for a desktop that no longer exists, comes back to the main desktop.

@@ -186,6 +186,47 @@ TEST_F(ExitDialogTest, AWindowThatRefusesToCloseIsShownRatherThanLeftHidden) {
     EXPECT_TRUE(IsShown(stubborn.Handle()));
 }
 
+// True once condition holds, waiting up to 10 s while this thread answers messages.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 1000; ++i) {
+        if (condition()) return true;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
+    return condition();
+}
+
+// A program that hangs while its window waits hidden on desktop 1 holds up neither exit
+// choice; once it answers, its window is on screen again (or closed, as asked).
+TEST_F(ExitDialogTest, AWindowWhoseProgramHangsHoldsUpNoExitAndIsNotLost) {
+    for (ExitChoice choice : {ExitChoice::MoveAllToMainDesktop, ExitChoice::CloseAllNotOnMainDesktop}) {
+        SCOPED_TRACE(static_cast<int>(choice));
+        model.ForgetAllWindows();
+        model.currentDesktop = 1;
+        host.calls.clear();
+        WindowOwnerProcess owner({L"hangable:Frozen"});
+        ASSERT_TRUE(owner.Started());
+        HWND frozen = owner.Window(1);
+        SwitchWithoutFrontEnd(1, 2);
+        ASSERT_TRUE(Eventually([&] { return !IsShown(frozen); }));
+        ASSERT_TRUE(owner.HangWindowThread(frozen));
+
+        ExitDialog exit(host);
+        Confirm(exit, choice);
+        EXPECT_FALSE(exit.IsLoaded()) << "the exit ran to its end";
+        ASSERT_GE(host.calls.size(), 4u);
+        EXPECT_EQ(host.calls[3], L"UnloadMainForm");
+
+        owner.WakeWindowThread();
+        EXPECT_TRUE(Eventually([&] { return !IsWindow(frozen) || IsShown(frozen); })) << "neither closed nor shown";
+        if (choice == ExitChoice::MoveAllToMainDesktop) {
+            EXPECT_TRUE(IsWindow(frozen));
+        }
+    }
+}
+
 TEST_F(ExitDialogTest, CancelChangesNothing) {
     ThreeDesktopsWithWindows();
     ExitDialog exit(host);
