@@ -18,6 +18,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -121,24 +122,42 @@ private:
     bool copied_ = false;
 };
 
-// The processes whose parent is parentId and whose program file is name.
-std::vector<DWORD> ChildProcesses(DWORD parentId, const wchar_t* name) {
-    std::vector<DWORD> children;
+// The folder of a running process's program file, in lower case; empty when unknown.
+std::wstring ProgramFolderOf(DWORD processId) {
+    KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    wchar_t path[1024] = {};
+    DWORD length = 1024;
+    if (!process || !QueryFullProcessImageNameW(process.Get(), 0, path, &length)) return {};
+    std::wstring folder = PathFolderPart(std::wstring(path, length));
+    for (wchar_t& c : folder) c = static_cast<wchar_t>(towlower(c));
+    return folder;
+}
+
+// The running processes whose program file is name, by process id.
+std::vector<DWORD> ProcessesNamed(const wchar_t* name) {
+    std::vector<DWORD> found;
     KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return children;
+    if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return found;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-        if (entry.th32ParentProcessID == parentId && _wcsicmp(entry.szExeFile, name) == 0)
-            children.push_back(entry.th32ProcessID);
+        if (_wcsicmp(entry.szExeFile, name) == 0) found.push_back(entry.th32ProcessID);
     }
-    return children;
+    return found;
 }
 
-// The watchdog the program started; 0 when there is none.
+// The watchdog the program started: it runs outside the program's process tree, from the
+// program's own folder (each test runs its own copy of the program); 0 when there is none.
 DWORD WatchdogOf(DWORD programId) {
-    std::vector<DWORD> children = ChildProcesses(programId, L"PlexorWatchdog.exe");
-    return children.empty() ? 0 : children.back();
+    const std::wstring folder = ProgramFolderOf(programId);
+    if (folder.empty()) return 0;
+    DWORD watchdog = 0;
+    for (DWORD candidate : ProcessesNamed(L"PlexorWatchdog.exe")) {
+        KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, candidate));
+        const bool running = process && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
+        if (running && ProgramFolderOf(candidate) == folder) watchdog = candidate;
+    }
+    return watchdog;
 }
 
 // Stops every thread of a process, as a machine that loses power stops it.
