@@ -42,6 +42,17 @@ private:
     bool ready_ = false;
 };
 
+// Starts program with inherited handles outside the caller's job where the job allows it;
+// a job that does not allow breaking away refuses that start, and the program then starts
+// inside the job.
+bool CreateProcessOutsideJob(const std::wstring& program, std::wstring commandLine, DWORD flags,
+                             STARTUPINFOW& startup, PROCESS_INFORMATION& info) {
+    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                          flags | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr, &startup, &info) ||
+           CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                          &startup, &info);
+}
+
 }  // namespace
 
 Watchdog::Watchdog(KernelHandle process, DWORD processId, KernelHandle normalEnd)
@@ -80,12 +91,7 @@ Watchdog StartWatchdog(const std::wstring& storeRoot) {
         startup.StartupInfo.cb = sizeof startup.StartupInfo;
     }
     PROCESS_INFORMATION info = {};
-    // A job that does not allow breaking away refuses the start: then the watchdog starts
-    // inside the job.
-    if (!CreateProcessW(watchdogPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        flags | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr, &startup.StartupInfo, &info) &&
-        !CreateProcessW(watchdogPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
-                        &startup.StartupInfo, &info))
+    if (!CreateProcessOutsideJob(watchdogPath, commandLine, flags, startup.StartupInfo, info))
         return Watchdog(GetLastError());
     KernelHandle thread(info.hThread);
     KernelHandle launcher(info.hProcess);
@@ -105,14 +111,9 @@ bool StartDetachedWatchdog(const std::wstring& commandLine, DWORD& watchdogId) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    std::wstring line = commandLine;
-    const std::wstring self = ModulePath(nullptr);
-    if (!CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_BREAKAWAY_FROM_JOB, nullptr,
-                        nullptr, &startup, &info) &&
-        !CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-        return false;
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    if (!CreateProcessOutsideJob(ModulePath(nullptr), commandLine, 0, startup, info)) return false;
+    KernelHandle thread(info.hThread);
+    KernelHandle process(info.hProcess);
     watchdogId = info.dwProcessId;
     return true;
 }

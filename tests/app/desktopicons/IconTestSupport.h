@@ -8,6 +8,7 @@
 #include "IconMirror.h"
 #include "RebuildTimer.h"
 #include "SubclassCallback.h"
+#include "PumpUntil.h"
 #include "TestFolders.h"
 #include "WindowSubclasser.h"
 
@@ -82,13 +83,3 @@ void WriteRawFile(const std::wstring& path, const std::string& text);
 std::wstring LayoutValue(const std::wstring& file, const std::wstring& section, const std::wstring& key);
 // Every key of a section, in file order.
 std::vector<std::wstring> LayoutKeys(const std::wstring& file, const std::wstring& section);
-// Lets waiting messages of this thread run until done() or about ten seconds passed.
-template <typename Done>
-bool PumpUntil(Done&& done) {
-    for (int round = 0; round < 1000 && !done(); ++round) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        if (!done()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return done();
-}

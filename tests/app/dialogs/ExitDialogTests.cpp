@@ -12,6 +12,8 @@
 #include "WindowOwnerProcess.h"
 
 #include <commctrl.h>
+#include "PumpUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -186,18 +188,6 @@ TEST_F(ExitDialogTest, AWindowThatRefusesToCloseIsShownRatherThanLeftHidden) {
     EXPECT_TRUE(IsShown(stubborn.Handle()));
 }
 
-// True once condition holds, waiting up to 10 s while this thread answers messages.
-template <typename Condition>
-bool Eventually(Condition condition) {
-    for (int i = 0; i < 1000; ++i) {
-        if (condition()) return true;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        Sleep(10);
-    }
-    return condition();
-}
-
 // A program that hangs while its window waits hidden on desktop 1 holds up neither exit
 // choice; once it answers, its window is on screen again (or closed, as asked).
 TEST_F(ExitDialogTest, AWindowWhoseProgramHangsHoldsUpNoExitAndIsNotLost) {
@@ -210,7 +200,7 @@ TEST_F(ExitDialogTest, AWindowWhoseProgramHangsHoldsUpNoExitAndIsNotLost) {
         ASSERT_TRUE(owner.Started());
         HWND frozen = owner.Window(1);
         SwitchWithoutFrontEnd(1, 2);
-        ASSERT_TRUE(Eventually([&] { return !IsShown(frozen); }));
+        ASSERT_TRUE(PumpUntil([&] { return !IsShown(frozen); }));
         ASSERT_TRUE(owner.HangWindowThread(frozen));
 
         ExitDialog exit(host);
@@ -220,7 +210,7 @@ TEST_F(ExitDialogTest, AWindowWhoseProgramHangsHoldsUpNoExitAndIsNotLost) {
         EXPECT_EQ(host.calls[3], L"UnloadMainForm");
 
         owner.WakeWindowThread();
-        EXPECT_TRUE(Eventually([&] { return !IsWindow(frozen) || IsShown(frozen); })) << "neither closed nor shown";
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(frozen) || IsShown(frozen); })) << "neither closed nor shown";
         if (choice == ExitChoice::MoveAllToMainDesktop) {
             EXPECT_TRUE(IsWindow(frozen));
         }

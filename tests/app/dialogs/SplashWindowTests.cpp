@@ -6,28 +6,13 @@
 #include "SplashWindow.h"
 #include "SystemText.h"
 
+#include "PumpUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// Processes this thread's messages until condition holds; false when it does not within
-// a generous limit.
-template <typename Condition>
-bool PumpUntil(Condition&& condition) {
-    const ULONGLONG limit = GetTickCount64() + 60000;
-    while (!condition()) {
-        if (GetTickCount64() > limit) return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    }
-    return true;
-}
 
 class SplashTest : public testing::Test {
 protected:

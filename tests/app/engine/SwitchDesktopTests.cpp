@@ -9,6 +9,8 @@
 #include "SwitchWithoutFrontEnd.h"
 #include "WindowOwnerProcess.h"
 
+#include "PumpUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,15 +18,6 @@
 #include <string>
 
 namespace {
-
-// Waits (generously) until a condition holds; false when it never did.
-bool EventuallyTrue(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500; ++i) {
-        if (condition()) return true;
-        Sleep(20);
-    }
-    return condition();
-}
 
 bool IsRecorded(int desktop, HWND hwnd) {
     const auto& windows = TheDesktopModel().Recorded(desktop);
@@ -284,16 +277,16 @@ TEST_F(SwitchDesktopTest, AWindowWhoseProgramHangsIsRecordedAndFollowsWhenItAnsw
     EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_EQ(TheDesktopModel().currentDesktop, 2) << "the switch returned";
     EXPECT_TRUE(IsRecorded(1, frozen));
-    EXPECT_TRUE(EventuallyTrue([&] { return !IsShown(letter); }));
+    EXPECT_TRUE(PumpUntil([&] { return !IsShown(letter); }));
     owner.WakeWindowThread();
-    EXPECT_TRUE(EventuallyTrue([&] { return !IsShown(frozen); })) << "hidden once its program answers";
+    EXPECT_TRUE(PumpUntil([&] { return !IsShown(frozen); })) << "hidden once its program answers";
 
     ASSERT_TRUE(owner.HangWindowThread(frozen));
     EXPECT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
-    EXPECT_TRUE(EventuallyTrue([&] { return IsShown(letter); }));
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(letter); }));
     owner.WakeWindowThread();
-    EXPECT_TRUE(EventuallyTrue([&] { return IsShown(frozen); })) << "shown again on its desktop";
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(frozen); })) << "shown again on its desktop";
 }
 
 // Switches while the program still hangs: the window stays with its desktop, recorded
@@ -310,10 +303,10 @@ TEST_F(SwitchDesktopTest, AWindowHangingThroughSeveralSwitchesStaysWithItsDeskto
     ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);  // asked to hide once more
     EXPECT_TRUE(IsRecorded(1, frozen)) << "a window about to be shown still belongs to desktop 1";
     owner.WakeWindowThread();
-    EXPECT_TRUE(EventuallyTrue([&] { return !IsShown(frozen); }));
+    EXPECT_TRUE(PumpUntil([&] { return !IsShown(frozen); }));
 
     ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
-    EXPECT_TRUE(EventuallyTrue([&] { return IsShown(frozen); }));
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(frozen); }));
 }
 
 TEST_F(SwitchDesktopTest, AStoredDisplayModeTheDisplayDoesNotOfferIsNotApplied) {

@@ -147,20 +147,6 @@ TEST(WatchdogStart, TheWatchdogRunsOutsideTheProgramsProcessTreeAndStillHearsIts
     EXPECT_EQ(ExitCodeOf(watchdog.Process()), 0u);
 }
 
-TEST(WatchdogCommandLine, TheDetachedStartCarriesTheWatchdogsOwnCommandLine) {
-    WatchdogArguments arguments;
-    arguments.programProcess = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x1c4));
-    arguments.programProcessId = 77;
-    arguments.normalEnd = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x2a0));
-    arguments.journalPath = L"C:\\Store Root\\journal";
-    const std::wstring path = L"C:\\Program Files\\Hexaplane\\PlexorWatchdog.exe";
-    const std::wstring detached = FormatDetachedStartCommandLine(path, arguments);
-    EXPECT_EQ(CommandLineAfterDetach(detached), FormatWatchdogCommandLine(path, arguments));
-    EXPECT_EQ(CommandLineAfterDetach(FormatWatchdogCommandLine(path, arguments)), L"");
-    ASSERT_TRUE(ParseWatchdogCommandLine(CommandLineAfterDetach(detached)));
-    EXPECT_FALSE(ParseWatchdogCommandLine(detached));
-}
-
 TEST(WindowRecovery, OnlyWindowsStillOfTheirRecordedProcessAreShown) {
     WindowOwnerProcess owner({L"titled:Own", L"titled:Reused", L"titled:Visible"});
     ASSERT_TRUE(owner.Started());
@@ -182,12 +168,18 @@ TEST(WindowRecovery, OnlyWindowsStillOfTheirRecordedProcessAreShown) {
     EXPECT_TRUE(IsShown(visible));
 }
 
-TEST(WatchdogCommandLine, CarriesBothHandlesTheProcessIdAndTheJournal) {
+// Arguments as the program hands them over, with blanks in the journal's path.
+WatchdogArguments SampleArguments() {
     WatchdogArguments arguments;
     arguments.programProcess = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x1a4));
     arguments.programProcessId = 4242;
     arguments.normalEnd = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x2b8));
     arguments.journalPath = L"C:\\Users\\A B\\AppData\\Plexor\\HiddenWindows.txt";
+    return arguments;
+}
+
+TEST(WatchdogCommandLine, CarriesBothHandlesTheProcessIdAndTheJournal) {
+    const WatchdogArguments arguments = SampleArguments();
     auto parsed = ParseWatchdogCommandLine(FormatWatchdogCommandLine(L"C:\\Program Files\\PlexorWatchdog.exe", arguments));
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->programProcess, arguments.programProcess);
@@ -196,6 +188,16 @@ TEST(WatchdogCommandLine, CarriesBothHandlesTheProcessIdAndTheJournal) {
     EXPECT_EQ(parsed->journalPath, arguments.journalPath);
     for (const wchar_t* wrong : {L"w.exe", L"w.exe 1a4 4242 2b8", L"w.exe zz 4242 2b8 \"j\"", L"w.exe 1a4 x 2b8 \"j\""})
         EXPECT_FALSE(ParseWatchdogCommandLine(wrong).has_value()) << wrong;
+}
+
+TEST(WatchdogCommandLine, TheDetachedStartCarriesTheWatchdogsOwnCommandLine) {
+    const WatchdogArguments arguments = SampleArguments();
+    const std::wstring path = L"C:\\Program Files\\Hexaplane\\PlexorWatchdog.exe";
+    const std::wstring detached = FormatDetachedStartCommandLine(path, arguments);
+    EXPECT_EQ(CommandLineAfterDetach(detached), FormatWatchdogCommandLine(path, arguments));
+    EXPECT_EQ(CommandLineAfterDetach(FormatWatchdogCommandLine(path, arguments)), L"");
+    ASSERT_TRUE(ParseWatchdogCommandLine(CommandLineAfterDetach(detached)));
+    EXPECT_FALSE(ParseWatchdogCommandLine(detached));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "SystemText.h"
 #include "TestFolders.h"
 
+#include "PumpUntil.h"
+
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
@@ -22,23 +24,6 @@
 namespace {
 
 std::wstring HelpFilePath() { return ProgramFolder() + L"plexor.chm"; }
-
-// Processes this thread's messages until condition holds; false when it does not within
-// a generous limit.
-template <typename Condition>
-bool PumpUntil(Condition&& condition) {
-    const ULONGLONG limit = GetTickCount64() + 30000;
-    while (!condition()) {
-        if (GetTickCount64() > limit) return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return true;
-}
 
 // Closes a viewer window as the user does with its close box, and waits until it is gone.
 bool CloseAsTheUser(HWND viewer) {

@@ -13,16 +13,3 @@ bool RegisterScreenShotLibrary() {
     return registered;
 }
 
-bool WaitUntil(const std::function<bool()>& condition) {
-    const ULONGLONG deadline = GetTickCount64() + 20000;
-    while (!condition()) {
-        if (GetTickCount64() > deadline) return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(20);
-    }
-    return true;
-}

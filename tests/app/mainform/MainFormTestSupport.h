@@ -3,6 +3,7 @@
 // prefix, hotkeys and desktop icons that record what the form asks of them, and a wait
 // for a condition that another process or a window message brings about.
 #include "MainFormParts.h"
+#include "PumpUntil.h"
 
 #include <windows.h>
 
@@ -55,6 +56,3 @@ public:
     int shown = 0;
 };
 
-// Processes this thread's messages until condition holds; false when it did not within
-// 20 seconds.
-bool WaitUntil(const std::function<bool()>& condition);

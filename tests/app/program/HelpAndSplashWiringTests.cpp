@@ -10,27 +10,14 @@
 #include "ScopedHandle.h"
 #include "TrayMenu.h"
 
+#include "PumpUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 namespace {
-
-template <typename Condition>
-bool PumpUntil(Condition&& condition) {
-    const ULONGLONG limit = GetTickCount64() + 30000;
-    while (!condition()) {
-        if (GetTickCount64() > limit) return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return true;
-}
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};

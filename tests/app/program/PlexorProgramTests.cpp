@@ -24,19 +24,22 @@
 
 namespace {
 
-// Everything a run of the program under name leaves behind, removed at the end.
+// The settings of a program run under name: no language dialog at start and the given
+// number of desktops. Everything the run leaves behind is removed at the end.
 class ProgramProfile {
 public:
-    explicit ProgramProfile(std::wstring name) : name_(std::move(name)) {}
+    ProgramProfile(std::wstring name, int desktops) : name_(std::move(name)) {
+        WriteUserValue(AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
+        WriteUserValue(AppKey() + L"\\Desktop", L"Count", std::to_wstring(desktops));
+    }
     ~ProgramProfile() {
         const std::wstring key = ReadUserValue(AppKey(), L"Key");
         if (key != L"<absent>" && !key.empty())
             RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Microsoft\\Windows\\CurrentVersion\\" + key).c_str());
         RegDeleteTreeW(HKEY_CURRENT_USER, AppKey().c_str());
-        wchar_t appData[MAX_PATH] = {};
-        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData))) {
-            std::wstring store = AddBackslash(appData) + name_;
-            store.push_back(L'\0');  // the operation takes a list ending in an empty name
+        std::wstring store = StoreRoot();
+        if (!store.empty()) {
+            store.back() = L'\0';  // the operation takes a list ending in an empty name
             SHFILEOPSTRUCTW operation = {};
             operation.wFunc = FO_DELETE;
             operation.pFrom = store.c_str();
@@ -45,9 +48,10 @@ public:
         }
     }
     std::wstring AppKey() const { return L"Software\\Brannock\\" + name_; }
+    // The program's store folder; empty when the application-data folder is unknown.
     std::wstring StoreRoot() const {
         wchar_t appData[MAX_PATH] = {};
-        SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData);
+        if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData))) return {};
         return AddBackslash(appData) + name_ + L"\\";
     }
 
@@ -223,16 +227,16 @@ public:
     explicit RunningProgram(const ProgramCopy& copy) {
         process_ = copy.Start(processId_);
         if (!process_) return;
-        if (!WaitUntil([&] { return (form_ = WindowOfProcess(processId_, L"HexaplaneFrmSettings")) != nullptr; }))
+        if (!PumpUntil([&] { return (form_ = WindowOfProcess(processId_, L"HexaplaneFrmSettings")) != nullptr; }))
             return;
-        if (!WaitUntil([&] { return HubAnswers(form_); })) return;
+        if (!PumpUntil([&] { return HubAnswers(form_); })) return;
         HWND box = nullptr;
-        if (!WaitUntil([&] { return (box = WindowOfProcess(processId_, L"#32770")) != nullptr; })) return;
+        if (!PumpUntil([&] { return (box = WindowOfProcess(processId_, L"#32770")) != nullptr; })) return;
         wchar_t caption[64] = {};
         GetWindowTextW(box, caption, 64);
         firstBox_ = caption;
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        loaded_ = WaitUntil([&] { return !IsWindow(box); });
+        loaded_ = PumpUntil([&] { return !IsWindow(box); });
     }
     ~RunningProgram() {
         if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
@@ -266,44 +270,33 @@ private:
 TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
     ASSERT_TRUE(RegisterScreenShotLibrary());
     SystemBackgroundGuard background;
-    TempFolder folder;
     const std::wstring name = L"PlexorRun" + std::to_wstring(GetCurrentProcessId());
-    const std::wstring program = folder.Path() + name + L".exe";
-    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"Plexor.exe").c_str(), program.c_str(), FALSE));
-    // The watchdog is started from the program's own folder.
-    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"PlexorWatchdog.exe").c_str(),
-                          (folder.Path() + L"PlexorWatchdog.exe").c_str(), FALSE));
-    ProgramProfile profile(name);
-    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
-    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"2");
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 2);
 
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
     HWND letter = owner.Window(1);
 
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &info));
-    KernelHandle process(info.hProcess);
-    KernelHandle thread(info.hThread);
+    DWORD processId = 0;
+    KernelHandle process = copy.Start(processId);
+    ASSERT_TRUE(process);
 
     HWND form = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (form = WindowOfProcess(info.dwProcessId, L"HexaplaneFrmSettings")) != nullptr; }));
-    ASSERT_TRUE(WaitUntil([&] { return HubAnswers(form); })) << "loading ends with the message hub in place";
+    ASSERT_TRUE(PumpUntil([&] { return (form = WindowOfProcess(processId, L"HexaplaneFrmSettings")) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return HubAnswers(form); })) << "loading ends with the message hub in place";
     EXPECT_TRUE(TrayIconExists(form));
 
     // Wine has no shell desktop with icons: the icon set-up says so in a box the user
     // answers, and the main window stays shown with its (empty) icon list.
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = WindowOfProcess(info.dwProcessId, L"#32770")) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return (box = WindowOfProcess(processId, L"#32770")) != nullptr; }));
     wchar_t boxCaption[64] = {};
     GetWindowTextW(box, boxCaption, 64);
     EXPECT_STREQ(boxCaption, L"Cannot Customize");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(IsWindowVisible(form));
     wchar_t caption[128] = {};
     GetWindowTextW(form, caption, 128);
@@ -312,13 +305,13 @@ TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
     // Right button released over the icon: the menu comes up; the second entry is desktop 2.
     PostMessageW(form, RegisterWindowMessageA(kTrayMessageName), reinterpret_cast<WPARAM>(form), WM_RBUTTONUP);
     HWND popup = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (popup = WindowOfProcess(info.dwProcessId, L"#32768")) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return (popup = WindowOfProcess(processId, L"#32768")) != nullptr; }));
     for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageW(popup, WM_KEYDOWN, key, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsShown(letter); })) << "desktop 1's window is hidden on desktop 2";
+    EXPECT_TRUE(PumpUntil([&] { return !IsShown(letter); })) << "desktop 1's window is hidden on desktop 2";
 
     // The menu command of desktop 1 brings it back.
     PostMessageW(form, WM_COMMAND, MAKEWPARAM(kFirstDesktopCommand, 0), 0);
-    EXPECT_TRUE(WaitUntil([&] { return IsShown(letter); }));
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(letter); }));
 
     PostMessageW(form, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(process.Get(), 30000), WAIT_OBJECT_0);
@@ -334,9 +327,7 @@ TEST(PlexorProgram, ASecondCopyInTheSameLogonEndsAtOnceAndLeavesTheFirstsJournal
     const std::wstring name = L"PlexorTwice" + std::to_wstring(GetCurrentProcessId());
     ProgramCopy copy(name);
     ASSERT_TRUE(copy.Copied());
-    ProgramProfile profile(name);
-    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
-    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"2");
+    ProgramProfile profile(name, 2);
     const std::wstring store = profile.StoreRoot();
     CreateDirectoryW(store.c_str(), nullptr);
     CreateDirectoryW((store + L"1\\").c_str(), nullptr);
@@ -347,7 +338,7 @@ TEST(PlexorProgram, ASecondCopyInTheSameLogonEndsAtOnceAndLeavesTheFirstsJournal
     RunningProgram first(copy);
     ASSERT_TRUE(first.Loaded());
     first.SwitchTo(1);
-    ASSERT_TRUE(WaitUntil([&] { return !IsShown(owner.Window(1)); }));
+    ASSERT_TRUE(PumpUntil([&] { return !IsShown(owner.Window(1)); }));
     const std::string journal = FileBytes(store + L"HiddenWindows.txt");
     ASSERT_NE(journal.find("Letter"), std::string::npos) << "the first copy journals the window it hid";
     const std::vector<std::wstring> store0 = FilesOf(store + L"0\\");
@@ -366,7 +357,7 @@ TEST(PlexorProgram, ASecondCopyInTheSameLogonEndsAtOnceAndLeavesTheFirstsJournal
     EXPECT_TRUE(HubAnswers(first.Form())) << "the first copy runs on";
 
     first.SwitchTo(0);
-    EXPECT_TRUE(WaitUntil([&] { return IsShown(owner.Window(1)); }));
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)); }));
     EXPECT_TRUE(first.Close());
 }
 
@@ -376,9 +367,7 @@ TEST(PlexorProgram, AKilledWatchdogIsStartedAgainAndStillBringsTheWindowsBack) {
     const std::wstring name = L"PlexorGuarded" + std::to_wstring(GetCurrentProcessId());
     ProgramCopy copy(name);
     ASSERT_TRUE(copy.Copied());
-    ProgramProfile profile(name);
-    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
-    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"2");
+    ProgramProfile profile(name, 2);
 
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
@@ -390,16 +379,16 @@ TEST(PlexorProgram, AKilledWatchdogIsStartedAgainAndStillBringsTheWindowsBack) {
 
     ASSERT_TRUE(Kill(firstWatchdog));
     DWORD secondWatchdog = 0;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         secondWatchdog = WatchdogOf(program.ProcessId());
         return secondWatchdog != 0 && secondWatchdog != firstWatchdog;
     })) << "the program started a new watchdog";
     EXPECT_EQ(WindowOfProcess(program.ProcessId(), L"#32770"), nullptr) << "a started watchdog is no failure";
 
     program.SwitchTo(1);
-    ASSERT_TRUE(WaitUntil([&] { return !IsShown(owner.Window(1)); }));
+    ASSERT_TRUE(PumpUntil([&] { return !IsShown(owner.Window(1)); }));
     ASSERT_TRUE(TerminateProcess(program.Process(), 9));
-    EXPECT_TRUE(WaitUntil([&] { return IsShown(owner.Window(1)); })) << "the new watchdog brought the window back";
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)); })) << "the new watchdog brought the window back";
 }
 
 TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEveryWindowAndSortsTheFiles) {
@@ -408,9 +397,7 @@ TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEve
     const std::wstring name = L"PlexorPowerLoss" + std::to_wstring(GetCurrentProcessId());
     ProgramCopy copy(name);
     ASSERT_TRUE(copy.Copied());
-    ProgramProfile profile(name);
-    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
-    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"4");
+    ProgramProfile profile(name, 4);
     const std::wstring store = profile.StoreRoot();
     const std::wstring desktopFolder = DesktopFolder();
     CreateDirectoryW(store.c_str(), nullptr);
@@ -424,7 +411,7 @@ TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEve
         RunningProgram program(copy);
         ASSERT_TRUE(program.Loaded());
         program.SwitchTo(3);
-        ASSERT_TRUE(WaitUntil([&] { return !IsShown(mainWindows.Window(1)); }));
+        ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindows.Window(1)); }));
         ASSERT_TRUE(Contains(FilesOf(desktopFolder), L"fourth desktop note.txt"));
         ASSERT_FALSE(Contains(FilesOf(desktopFolder), L"main desktop note.txt"));
 
@@ -442,7 +429,7 @@ TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEve
 
     RunningProgram restarted(copy);
     ASSERT_TRUE(restarted.Loaded());
-    EXPECT_TRUE(WaitUntil([&] { return IsShown(mainWindows.Window(1)) && IsShown(fourthWindows.Window(1)); }))
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(mainWindows.Window(1)) && IsShown(fourthWindows.Window(1)); }))
         << "every window is visible";
     const std::vector<std::wstring> onDesktop = FilesOf(desktopFolder);
     EXPECT_TRUE(Contains(onDesktop, L"main desktop note.txt")) << "desktop 1's files are back";
