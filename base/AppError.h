@@ -29,6 +29,7 @@ constexpr long Overflow = 6;
 constexpr long InvalidCall = 5;
 constexpr long TypeMismatch = 13;
 constexpr long InvalidPropertyValue = 380;
+constexpr long KeyAlreadyAssociated = 457;
 }  // namespace RuntimeError
 
 // An error with the runtime's own description for the common runtime numbers.

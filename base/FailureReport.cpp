@@ -38,6 +38,9 @@ AppError RuntimeFailure(long number, std::wstring source) {
     case RuntimeError::SubscriptOutOfRange: description = L"Subscript out of range"; break;
     case RuntimeError::TypeMismatch: description = L"Type mismatch"; break;
     case RuntimeError::InvalidPropertyValue: description = L"Invalid property value"; break;
+    case RuntimeError::KeyAlreadyAssociated:
+        description = L"This key is already associated with an element of this collection";
+        break;
     case 52: description = L"Bad file name or number"; break;
     case 53: description = L"File not found"; break;
     case 58: description = L"File already exists"; break;

@@ -3,6 +3,7 @@
 // with Traits::Close when it goes out of scope. The aliases below are the kinds in use.
 #include <windows.h>
 #include <objbase.h>
+#include <commctrl.h>
 #include <shtypes.h>
 #include <utility>
 
@@ -115,10 +116,20 @@ struct IconTraits {
     static void Close(Handle h) { DestroyIcon(h); }
 };
 
+// An image list of the common controls (ImageList_Create, ImageList_Duplicate); the code
+// that uses it links comctl32.
+struct ImageListTraits {
+    using Handle = HIMAGELIST;
+    static Handle Invalid() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static void Close(Handle h) { ImageList_Destroy(h); }
+};
+
 using ScopedWindowDc = ScopedHandle<WindowDcTraits>;
 using MemoryDc = ScopedHandle<MemoryDcTraits>;
 using GdiObject = ScopedHandle<GdiObjectTraits>;
 using ScopedIcon = ScopedHandle<IconTraits>;
+using ScopedImageList = ScopedHandle<ImageListTraits>;
 
 // A view of a file mapping (MapViewOfFile).
 struct MappedViewTraits {

@@ -49,8 +49,24 @@ private:
     LRESULT previousResult_ = 0;
 };
 
+namespace {
+
+// The service of a thread is taken down when the thread ends, by code of the module that
+// holds it. A library holding it therefore stays loaded for the rest of the process once a
+// service was made: unloading it while a thread still runs would leave that thread's exit
+// calling into freed code.
+void KeepThisModuleLoaded() {
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&KeepThisModuleLoaded), &self);
+}
+
+}  // namespace
+
 MessageHookService& MessageHookService::OfThisThread() {
     static thread_local MessageHookService service;
+    static const bool pinned = (KeepThisModuleLoaded(), true);
+    (void)pinned;
     return service;
 }
 

@@ -1,5 +1,6 @@
 // Self-registration of Vantor.dll: per user (DllInstall "user") and machine-wide
 // (regsvr32); unregistering takes away every key registering wrote.
+#include "RegistrySnapshot.h"
 #include "VantorTestSupport.h"
 
 #include "ScopedHandle.h"
@@ -16,61 +17,6 @@ constexpr wchar_t kPlatform[] = L"win64";
 #else
 constexpr wchar_t kPlatform[] = L"win32";
 #endif
-
-// Every key below a root with its values (name -> type and data), by key path.
-using RegistrySnapshot = std::map<std::wstring, std::map<std::wstring, std::wstring>>;
-
-void SnapshotInto(HKEY parent, const std::wstring& path, RegistrySnapshot& snapshot) {
-    RegKey key;
-    if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) return;
-    auto& values = snapshot[path];
-    wchar_t name[512];
-    BYTE data[4096];
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLength = 512, dataSize = sizeof data, type = 0;
-        if (RegEnumValueW(key.Get(), i, name, &nameLength, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
-        values[std::wstring(name, nameLength)] =
-            std::to_wstring(type) + L":" + std::wstring(reinterpret_cast<wchar_t*>(data), dataSize / sizeof(wchar_t));
-    }
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLength = 512;
-        if (RegEnumKeyExW(key.Get(), i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        SnapshotInto(parent, path + L"\\" + std::wstring(name, nameLength), snapshot);
-    }
-}
-
-// Keys and values in one snapshot and not (or different) in the other, for a failure message.
-std::string Difference(const RegistrySnapshot& a, const RegistrySnapshot& b) {
-    std::wstring text;
-    for (const auto& [key, values] : a) {
-        auto other = b.find(key);
-        if (other == b.end())
-            text += L"  key " + key + L"\n";
-        else if (other->second != values)
-            text += L"  values of " + key + L"\n";
-    }
-    return std::string(text.begin(), text.end());
-}
-
-RegistrySnapshot Snapshot(HKEY root, const std::wstring& path) {
-    RegistrySnapshot snapshot;
-    SnapshotInto(root, path, snapshot);
-    return snapshot;
-}
-
-// The text of a REG_SZ value; "<missing>" when there is none.
-std::wstring TextValue(HKEY root, const std::wstring& key, const wchar_t* name = nullptr) {
-    wchar_t data[1024] = {};
-    DWORD size = sizeof data;
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS)
-        return L"<missing>";
-    return data;
-}
-
-bool KeyExists(HKEY root, const std::wstring& key) {
-    RegKey opened;
-    return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, opened.Receive()) == ERROR_SUCCESS;
-}
 
 // Every key the class and its type library need, as (key, value name, expected data).
 struct ExpectedValue {

@@ -1,7 +1,5 @@
 #include "VantorTestSupport.h"
 
-#include "MessageBoxForwarder.h"
-#include "MessageBoxSeam.h"
 #include "ScopedHandle.h"
 #include "SystemText.h"
 #include "WindowClass.h"
@@ -15,10 +13,6 @@ namespace {
 // A frame but no caption, shown without activation: the window manager side of Wine
 // leaves such windows alone, so closing them costs no wait for it.
 constexpr DWORD kUnmanagedFramed = WS_POPUP | WS_DLGFRAME;
-
-int CALLBACK ForwardToTestSeam(void*, HWND owner, const wchar_t* text, const wchar_t* caption, UINT style) {
-    return ShowMessageBox(text, caption, style, owner);
-}
 
 LRESULT CALLBACK PaintedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -44,24 +38,9 @@ constexpr wchar_t kFormClass[] = L"VantorTestForm";
 
 }  // namespace
 
-std::wstring PathBesideTests(const wchar_t* fileName) { return ProgramFolder() + fileName; }
-
 std::wstring VantorPath() { return PathBesideTests(kVantorTestBuild); }
 
-HMODULE LoadRegisteredVantor() {
-    static HMODULE module = [] {
-        HMODULE loaded = LoadLibraryW(VantorPath().c_str());
-        if (!loaded) return loaded;
-        auto registerServer = reinterpret_cast<HRESULT(WINAPI*)()>(
-            reinterpret_cast<void*>(GetProcAddress(loaded, "DllRegisterServer")));
-        auto forward = reinterpret_cast<SetMessageBoxForwarderProc>(
-            reinterpret_cast<void*>(GetProcAddress(loaded, kSetMessageBoxForwarderExport)));
-        if (!registerServer || FAILED(registerServer()) || !forward) return static_cast<HMODULE>(nullptr);
-        forward(&ForwardToTestSeam, nullptr);
-        return loaded;
-    }();
-    return module;
-}
+HMODULE LoadRegisteredVantor() { return LoadRegisteredControlLibrary(kVantorTestBuild); }
 
 PaintedWindow::PaintedWindow(int x, int y, int width, int height) {
     RegisterWindowClass(kPaintedWindowClass, PaintedWindowProc);

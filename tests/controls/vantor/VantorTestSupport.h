@@ -3,6 +3,7 @@
 // registered, a window that paints one known colour, the pixels of a returned picture
 // and a form that hosts the control by its class name.
 #include "AxControl.h"
+#include "ControlLibraryUnderTest.h"
 #include "ComPtr.h"
 
 #include <windows.h>
@@ -22,15 +23,10 @@ inline constexpr wchar_t kScreenShotEventsIid[] = L"{78B9A0E8-75BD-4DD8-8D57-E50
 inline constexpr wchar_t kShippedVantor[] = L"Vantor.dll";
 inline constexpr wchar_t kVantorTestBuild[] = L"VantorTestSeam.dll";
 
-// Full path of a file next to the test program.
-std::wstring PathBesideTests(const wchar_t* fileName);
-
 // Full path of the library the tests register and host: the test build.
 std::wstring VantorPath();
 
-// Loads the test build, registers it machine-wide (what creation by class name needs
-// under Wine) and sends its message boxes to this program's seam, where
-// MessageBoxRecorder sees them. Once per process.
+// The test build, loaded and registered (see ControlLibraryUnderTest.h).
 HMODULE LoadRegisteredVantor();
 
 // A top-level window whose client area is painted in one colour, shown and painted.

@@ -1,0 +1,18 @@
+#pragma once
+// The registry as the registration tests see it: every key below a root with its values,
+// compared before and after, and single values read as text.
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+// Key path -> (value name -> type and data as text).
+using RegistrySnapshot = std::map<std::wstring, std::map<std::wstring, std::wstring>>;
+
+RegistrySnapshot Snapshot(HKEY root, const std::wstring& path);
+// Keys and values in one snapshot and not (or different) in the other, for a failure message.
+std::string Difference(const RegistrySnapshot& a, const RegistrySnapshot& b);
+
+// The text of a REG_SZ value; "<missing>" when there is none.
+std::wstring TextValue(HKEY root, const std::wstring& key, const wchar_t* name = nullptr);
+bool KeyExists(HKEY root, const std::wstring& key);
