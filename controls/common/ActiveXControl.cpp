@@ -1,5 +1,6 @@
 #include "ActiveXControl.h"
 
+#include "ControlFont.h"
 #include "ControlModule.h"
 #include "ControlWindow.h"
 
@@ -69,6 +70,12 @@ HRESULT ActiveXControl::QueryInterface(REFIID riid, void** object) {
         answer = Automation();
     else if (IsEqualIID(riid, IID_IOleInPlaceObject) || IsEqualIID(riid, IID_IOleWindow))
         answer = &inPlaceObject_;
+    else if (IsEqualIID(riid, IID_IOleInPlaceActiveObject))
+        answer = &inPlaceActiveObject_;
+    else if (IsEqualIID(riid, IID_IQuickActivate))
+        answer = &quickActivate_;
+    else if (IsEqualIID(riid, IID_ISpecifyPropertyPages) && !classInfo_.propertyPages.empty())
+        answer = &propertyPages_;
     else if (IsEqualIID(riid, IID_IOleControl))
         answer = &oleControl_;
     else if (IsEqualIID(riid, IID_IViewObject) || IsEqualIID(riid, IID_IViewObject2))
@@ -270,6 +277,30 @@ std::wstring ActiveXControl::AmbientDisplayName() const {
     if (SUCCEEDED(AmbientProperty(DISPID_AMBIENT_DISPLAYNAME, value))) name = value.AsText();
     // Without a name from the container: the control's own.
     return name.empty() ? name_ : name;
+}
+
+ComPtr<IFontDisp> ActiveXControl::AmbientFont() const {
+    Variant value;
+    if (FAILED(AmbientProperty(DISPID_AMBIENT_FONT, value))) return nullptr;
+    if (value.Type() == VT_DISPATCH) return CopyOfFont(value.Get().pdispVal);
+    ComPtr<IDispatch> font;
+    if (value.Type() == VT_UNKNOWN && value.Get().punkVal &&
+        SUCCEEDED(value.Get().punkVal->QueryInterface(IID_PPV_ARGS(&font))))
+        return CopyOfFont(font.Get());
+    return nullptr;
+}
+
+void ActiveXControl::AnnounceActiveObject() {
+    ComPtr<IOleInPlaceSite> site = inPlaceSite_;
+    if (!site && (!clientSite_ || FAILED(clientSite_.As(&site)))) return;
+    ComPtr<IOleInPlaceFrame> frame;
+    ComPtr<IOleInPlaceUIWindow> document;
+    RECT position{}, clip{};
+    OLEINPLACEFRAMEINFO frameInfo{};
+    frameInfo.cb = sizeof frameInfo;
+    if (FAILED(site->GetWindowContext(&frame, &document, &position, &clip, &frameInfo))) return;
+    if (frame) frame->SetActiveObject(&inPlaceActiveObject_, L"");
+    if (document) document->SetActiveObject(&inPlaceActiveObject_, L"");
 }
 
 void ActiveXControl::PropertyChanged(DISPID dispid) {

@@ -7,12 +7,15 @@
 #include "ConnectionPoints.h"
 #include "ControlClass.h"
 #include "FailureReport.h"
+#include "InPlaceActiveObjectPart.h"
 #include "InPlaceObjectPart.h"
 #include "OleControlPart.h"
 #include "OleObjectPart.h"
 #include "PersistParts.h"
 #include "PropertyStore.h"
 #include "ProvideClassInfoPart.h"
+#include "QuickActivatePart.h"
+#include "SpecifyPropertyPagesPart.h"
 #include "ViewObjectPart.h"
 #include "Variant.h"
 
@@ -52,6 +55,11 @@ public:
     void AmbientPropertyChanged(DISPID dispid);
     void FreezeEvents(bool freeze);
     void DrawContent(HDC dc, const RECT& bounds);
+    // A keyboard message the container offers before dispatching it; true when the
+    // control handled it.
+    bool TranslateAccelerator(const MSG& message) { return OnTranslateAccelerator(message); }
+    // What the control hands its container's frame as the active object (not AddRef'd).
+    IOleInPlaceActiveObject* InPlaceActiveObject() { return &inPlaceActiveObject_; }
     // A message of the control's own window; failures are raised to the window
     // procedure's boundary.
     LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -78,10 +86,19 @@ protected:
     virtual void OnWindowDestroying(HWND window) {}
     // Messages of the own window; true when handled (result set).
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
+    // A keyboard message the container offers the active object; true when the control
+    // handled it (the container then drops it).
+    virtual bool OnTranslateAccelerator(const MSG& message) { return false; }
 
     // Services for the control.
     bool AmbientUserMode() const;                 // true when no container says otherwise
     std::wstring AmbientDisplayName() const;      // the control's name when the container has none
+    // A copy of the container's font; nullptr when the container has none.
+    ComPtr<IFontDisp> AmbientFont() const;
+    // Tells the container's frame (and its document window, when there is one) that
+    // this control is now the active object, so it is offered keyboard messages first.
+    // Does nothing without an in-place site or frame.
+    void AnnounceActiveObject();
     ITypeInfo* AutomationTypeInfo();
     // "Marks the property changed": the control becomes dirty and the container hears of it.
     void PropertyChanged(DISPID dispid);
@@ -103,6 +120,9 @@ private:
 
     OleObjectPart oleObject_{*this};
     InPlaceObjectPart inPlaceObject_{*this};
+    InPlaceActiveObjectPart inPlaceActiveObject_{*this};
+    QuickActivatePart quickActivate_{*this};
+    SpecifyPropertyPagesPart propertyPages_{*this};
     OleControlPart oleControl_{*this};
     ViewObjectPart viewObject_{*this};
     PersistPropertyBagPart persistBag_{*this};

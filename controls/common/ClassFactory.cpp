@@ -2,7 +2,7 @@
 
 #include "ControlModule.h"
 
-ClassFactory::ClassFactory(const ControlClassInfo& info) : info_(info) { ControlModuleLock(); }
+ClassFactory::ClassFactory(CreateInstanceFunction create) : create_(create) { ControlModuleLock(); }
 ClassFactory::~ClassFactory() { ControlModuleUnlock(); }
 
 void* ClassFactory::InterfaceFor(REFIID riid) {
@@ -13,7 +13,7 @@ STDMETHODIMP ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** o
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    return info_.create(riid, object);
+    return create_(riid, object);
 }
 
 STDMETHODIMP ClassFactory::LockServer(BOOL lock) {

@@ -1,5 +1,6 @@
 #pragma once
-// The one class factory of a control library: it creates the class of one table entry.
+// The one class factory of a control library: it creates the class of one table entry
+// (a control or a property page).
 #include "ComObject.h"
 #include "ControlClass.h"
 
@@ -12,8 +13,8 @@ public:
 
 private:
     friend class ComObject<ClassFactory, IClassFactory>;
-    explicit ClassFactory(const ControlClassInfo& info);
+    explicit ClassFactory(CreateInstanceFunction create);
     ~ClassFactory() override;
 
-    const ControlClassInfo& info_;
+    const CreateInstanceFunction create_;
 };

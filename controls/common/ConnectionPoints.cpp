@@ -1,10 +1,39 @@
 #include "ConnectionPoints.h"
 
 #include "ActiveXControl.h"
+#include "SnapshotEnumerator.h"
 
 #include <olectl.h>
 
 #include <algorithm>
+
+namespace {
+
+using Connection = std::pair<DWORD, ComPtr<IUnknown>>;
+
+CONNECTDATA HandOutConnection(const Connection& connection) {
+    connection.second->AddRef();
+    return CONNECTDATA{connection.second.Get(), connection.first};
+}
+
+IConnectionPoint* HandOutPoint(const ComPtr<IConnectionPoint>& point) {
+    point->AddRef();
+    return point.Get();
+}
+
+using ConnectionsEnumerator = SnapshotEnumerator<IEnumConnections, CONNECTDATA, Connection, &HandOutConnection>;
+using PointsEnumerator =
+    SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &HandOutPoint>;
+
+// Hands out a new enumerator over snapshot.
+template <typename Enumerator, typename Interface, typename Held>
+HRESULT NewEnumerator(std::vector<Held> snapshot, Interface** enumerator) {
+    ComPtr<Enumerator> made = Enumerator::Create(std::make_shared<const std::vector<Held>>(std::move(snapshot)), 0);
+    *enumerator = made.Detach();
+    return *enumerator ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace
 
 STDMETHODIMP ConnectionPoint::QueryInterface(REFIID riid, void** object) {
     if (!object) return E_POINTER;
@@ -60,8 +89,13 @@ STDMETHODIMP ConnectionPoint::Unadvise(DWORD cookie) {
 }
 
 STDMETHODIMP ConnectionPoint::EnumConnections(IEnumConnections** connections) {
-    if (connections) *connections = nullptr;
-    return E_NOTIMPL;
+    if (!connections) return E_POINTER;
+    *connections = nullptr;
+    try {
+        return NewEnumerator<ConnectionsEnumerator>(sinks_, connections);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 ConnectionPoints::ConnectionPoints(ActiveXControl& owner)
@@ -69,8 +103,16 @@ ConnectionPoints::ConnectionPoints(ActiveXControl& owner)
       propertyNotify_(owner, *this, IID_IPropertyNotifySink) {}
 
 STDMETHODIMP ConnectionPoints::EnumConnectionPoints(IEnumConnectionPoints** points) {
-    if (points) *points = nullptr;
-    return E_NOTIMPL;
+    if (!points) return E_POINTER;
+    *points = nullptr;
+    try {
+        return NewEnumerator<PointsEnumerator>(
+            std::vector<ComPtr<IConnectionPoint>>{ComPtr<IConnectionPoint>(&events_),
+                                                  ComPtr<IConnectionPoint>(&propertyNotify_)},
+            points);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 STDMETHODIMP ConnectionPoints::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {

@@ -1,6 +1,7 @@
 #pragma once
 // Connection points of a control: one for its event dispinterface and one for
-// IPropertyNotifySink, behind IConnectionPointContainer.
+// IPropertyNotifySink, behind IConnectionPointContainer. Both enumerate (points and
+// connections) over a snapshot.
 #include "ComPtr.h"
 #include "ControlPart.h"
 
@@ -52,6 +53,9 @@ public:
 
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) override;
     STDMETHODIMP FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
+
+    ConnectionPoint& Events() { return events_; }
+    ConnectionPoint& PropertyNotify() { return propertyNotify_; }
 
     // Calls the event dispid on every connected event sink.
     void Fire(DISPID dispid, VARIANTARG* args, UINT count);

@@ -5,3 +5,9 @@ const ControlClassInfo* FindControlClass(REFCLSID clsid) {
         if (IsEqualCLSID(*info.clsid, clsid)) return &info;
     return nullptr;
 }
+
+const PropertyPageClassInfo* FindPropertyPageClass(REFCLSID clsid) {
+    for (const PropertyPageClassInfo& info : ThisControlLibrary().propertyPages)
+        if (IsEqualCLSID(*info.clsid, clsid)) return &info;
+    return nullptr;
+}

@@ -16,9 +16,13 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    const ControlClassInfo* info = FindControlClass(clsid);
-    if (!info) return CLASS_E_CLASSNOTAVAILABLE;
-    ComPtr<ClassFactory> factory = ClassFactory::Create(*info);
+    CreateInstanceFunction create = nullptr;
+    if (const ControlClassInfo* control = FindControlClass(clsid))
+        create = control->create;
+    else if (const PropertyPageClassInfo* page = FindPropertyPageClass(clsid))
+        create = page->create;
+    if (!create) return CLASS_E_CLASSNOTAVAILABLE;
+    ComPtr<ClassFactory> factory = ClassFactory::Create(create);
     if (!factory) return E_OUTOFMEMORY;
     return factory->QueryInterface(riid, object);
 }

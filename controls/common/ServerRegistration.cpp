@@ -95,6 +95,12 @@ std::vector<RegistryValue> RegistrationValues() {
         values.push_back({info.progId, L"", info.description});
         values.push_back({std::wstring(info.progId) + L"\\CLSID", L"", GuidText(*info.clsid)});
     }
+    for (const PropertyPageClassInfo& page : library.propertyPages) {
+        const std::wstring clsidKey = L"CLSID\\" + GuidText(*page.clsid);
+        values.push_back({clsidKey, L"", page.name});
+        values.push_back({clsidKey + L"\\InprocServer32", L"", modulePath});
+        values.push_back({clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"});
+    }
     const TypeLibFacts typeLib = ReadTypeLib(modulePath);
     const std::wstring libKey = L"TypeLib\\" + libId + L"\\" + version;
     values.push_back({libKey, L"", typeLib.name});
@@ -121,6 +127,7 @@ std::vector<std::wstring> OwnedTrees() {
         trees.push_back(L"CLSID\\" + GuidText(*info.clsid));
         trees.push_back(info.progId);
     }
+    for (const PropertyPageClassInfo& page : library.propertyPages) trees.push_back(L"CLSID\\" + GuidText(*page.clsid));
     trees.push_back(L"TypeLib\\" + libId + L"\\" + VersionText(library.majorVersion, library.minorVersion));
     for (const TypeLibFacts::Interface& itf : ReadTypeLib(ControlModulePath()).interfaces)
         trees.push_back(L"Interface\\" + itf.iid);
