@@ -32,6 +32,12 @@ public:
     RECT Position() const { return site_->Position(); }
     void Move(const RECT& position) { site_->Move(position); }
 
+    // What the control announced to its frame as the active object, or nullptr.
+    IOleInPlaceActiveObject* ActiveObject() const { return site_->ActiveObject(); }
+    // Offers a keyboard message of the form's message loop to the active object first;
+    // true when it handled the message (the loop then neither translates nor dispatches it).
+    bool TranslateAccelerator(MSG& message) { return site_->TranslateAccelerator(message); }
+
     void OnEvent(ControlEventHandler handler);
     // Changes the ambient UserMode and tells the control.
     void SetUserMode(bool userMode);

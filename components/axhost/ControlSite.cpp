@@ -37,14 +37,29 @@ STDMETHODIMP ControlSite::OnInPlaceActivate() {
 
 STDMETHODIMP ControlSite::OnInPlaceDeactivate() {
     inPlaceActive_ = false;
+    if (frame_) frame_->ForgetActiveObject();  // it holds the control, which holds this site
     return S_OK;
+}
+
+void ControlSite::Detach() {
+    control_ = nullptr;
+    if (frame_) frame_->ForgetActiveObject();
+}
+
+bool ControlSite::TranslateAccelerator(MSG& message) {
+    ComPtr<IOleInPlaceActiveObject> active = ActiveObject();  // it may give up while it runs
+    return active && active->TranslateAccelerator(&message) == S_OK;
 }
 
 STDMETHODIMP ControlSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position,
                                            LPRECT clip, LPOLEINPLACEFRAMEINFO info) {
     if (!frame || !document || !position || !clip) return E_POINTER;
-    *frame = nullptr;  // a form has no frame menus or toolbars to share
-    *document = nullptr;
+    *frame = nullptr;
+    *document = nullptr;  // a form is its own frame; there is no document window between
+    if (!frame_) frame_ = InPlaceFrame::Create(parent_);
+    if (!frame_) return E_OUTOFMEMORY;
+    *frame = frame_.Get();
+    frame_->AddRef();
     *position = position_;
     GetClientRect(parent_, clip);
     if (info) {

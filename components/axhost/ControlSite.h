@@ -1,8 +1,10 @@
 #pragma once
-// The container's side of one control: its client site and in-place site, the ambient
-// properties (IDispatch of the site) and the receiver of its property-change notes.
+// The container's side of one control: its client site and in-place site, the frame it
+// gives the control (which keeps the control's active object), the ambient properties
+// (IDispatch of the site) and the receiver of its property-change notes.
 #include "AmbientProperties.h"
 #include "ComObject.h"
+#include "InPlaceFrame.h"
 
 #include <ocidl.h>
 #include <oleidl.h>
@@ -49,7 +51,7 @@ public:
     STDMETHODIMP OnRequestEdit(DISPID) override { return S_OK; }
 
     void Attach(IOleObject* control) { control_ = control; }
-    void Detach() { control_ = nullptr; }
+    void Detach();
     const RECT& Position() const { return position_; }
     // Moves the control (in the parent's client coordinates).
     void Move(const RECT& position);
@@ -57,6 +59,10 @@ public:
     // The properties the control reported changed, in order.
     const std::vector<DISPID>& ChangedProperties() const { return changed_; }
     void ForgetChanges() { changed_.clear(); }
+    // The object the control announced to the frame as active, or nullptr.
+    IOleInPlaceActiveObject* ActiveObject() const { return frame_ ? frame_->ActiveObject() : nullptr; }
+    // Offers a keyboard message to the active object; true when it handled the message.
+    bool TranslateAccelerator(MSG& message);
 
 private:
     friend class ComObject<ControlSite, IOleClientSite, IOleInPlaceSite, IDispatch, IPropertyNotifySink>;
@@ -67,6 +73,7 @@ private:
     RECT position_;
     AmbientProperties ambient_;
     IOleObject* control_ = nullptr;  // not counted: the control holds the site
+    ComPtr<InPlaceFrame> frame_;      // made when the control first asks for it
     bool inPlaceActive_ = false;
     std::vector<DISPID> changed_;
 };

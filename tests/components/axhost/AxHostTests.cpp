@@ -1,7 +1,8 @@
-// The control container on its own: creation failures, its property bag and the
-// ambient properties its site answers.
+// The control container on its own: creation failures, its property bag, the ambient
+// properties its site answers and the frame that keeps a control's active object.
 #include "AppError.h"
 #include "AxControl.h"
+#include "ComObject.h"
 #include "ControlSite.h"
 #include "MemoryPropertyBag.h"
 
@@ -10,6 +11,7 @@
 #include <olectl.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,5 +86,86 @@ INSTANTIATE_TEST_SUITE_P(
                     AmbientCase{"UserMode", DISPID_AMBIENT_USERMODE, S_OK, std::to_wstring(VARIANT_FALSE)},
                     AmbientCase{"NotOffered", DISPID_AMBIENT_BACKCOLOR, DISP_E_MEMBERNOTFOUND, L""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An active object that records the keys offered to it and answers with a set result.
+class KeyRecorder final : public ComObject<KeyRecorder, IOleInPlaceActiveObject> {
+public:
+    void* InterfaceFor(REFIID riid) {
+        return IsEqualIID(riid, IID_IOleInPlaceActiveObject) || IsEqualIID(riid, IID_IOleWindow)
+                   ? static_cast<IOleInPlaceActiveObject*>(this)
+                   : nullptr;
+    }
+    STDMETHODIMP GetWindow(HWND*) override { return E_NOTIMPL; }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP TranslateAccelerator(LPMSG message) override {
+        offered.push_back(message->wParam);
+        return answer;
+    }
+    STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }
+    STDMETHODIMP OnDocWindowActivate(BOOL) override { return S_OK; }
+    STDMETHODIMP ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
+
+    HRESULT answer = S_FALSE;
+    std::vector<WPARAM> offered;
+
+private:
+    friend class ComObject<KeyRecorder, IOleInPlaceActiveObject>;
+    KeyRecorder() = default;
+    ~KeyRecorder() override = default;
+};
+
+MSG KeyDown(WPARAM key) {
+    MSG message{};
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    return message;
+}
+
+// The frame a control gets from the site's window context.
+ComPtr<IOleInPlaceFrame> FrameOf(ControlSite& site) {
+    ComPtr<IOleInPlaceFrame> frame;
+    ComPtr<IOleInPlaceUIWindow> document;
+    RECT position{}, clip{};
+    OLEINPLACEFRAMEINFO info{};
+    info.cb = sizeof info;
+    EXPECT_HRESULT_SUCCEEDED(site.GetWindowContext(&frame, &document, &position, &clip, &info));
+    EXPECT_FALSE(document);
+    return frame;
+}
+
+TEST(ControlSiteFrame, KeepsTheAnnouncedActiveObjectAndOffersItKeys) {
+    ComPtr<ControlSite> site = ControlSite::Create(nullptr, RECT{0, 0, 10, 10}, AmbientProperties{});
+    ComPtr<IOleInPlaceFrame> frame = FrameOf(*site.Get());
+    ASSERT_TRUE(frame);
+    ComPtr<KeyRecorder> control = KeyRecorder::Create();
+    MSG key = KeyDown(VK_LEFT);
+    EXPECT_FALSE(site->TranslateAccelerator(key));  // nobody announced yet
+
+    ASSERT_HRESULT_SUCCEEDED(frame->SetActiveObject(control.Get(), L""));
+    EXPECT_EQ(site->ActiveObject(), control.Get());
+    EXPECT_FALSE(site->TranslateAccelerator(key));  // S_FALSE: the form goes on with the key
+    control->answer = S_OK;
+    key = KeyDown(VK_RETURN);
+    EXPECT_TRUE(site->TranslateAccelerator(key));
+    EXPECT_EQ(control->offered, (std::vector<WPARAM>{VK_LEFT, VK_RETURN}));
+
+    ASSERT_HRESULT_SUCCEEDED(frame->SetActiveObject(nullptr, nullptr));
+    EXPECT_EQ(site->ActiveObject(), nullptr);
+    EXPECT_FALSE(site->TranslateAccelerator(key));
+    EXPECT_EQ(control->offered.size(), 2u);
+}
+
+TEST(ControlSiteFrame, ForgetsTheActiveObjectWhenTheControlLeavesItsPlace) {
+    ComPtr<ControlSite> site = ControlSite::Create(nullptr, RECT{0, 0, 10, 10}, AmbientProperties{});
+    ComPtr<IOleInPlaceFrame> frame = FrameOf(*site.Get());
+    ASSERT_TRUE(frame);
+    ComPtr<KeyRecorder> control = KeyRecorder::Create();
+    ASSERT_HRESULT_SUCCEEDED(site->OnInPlaceActivate());
+    ASSERT_HRESULT_SUCCEEDED(frame->SetActiveObject(control.Get(), L""));
+
+    ASSERT_HRESULT_SUCCEEDED(site->OnInPlaceDeactivate());
+    EXPECT_EQ(site->ActiveObject(), nullptr);
+}
 
 }  // namespace
