@@ -1,0 +1,3 @@
+#pragma once
+#define IDD_SWITCH_PAGE 100
+#define IDC_ENABLED 101
