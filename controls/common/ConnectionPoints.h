@@ -54,9 +54,6 @@ public:
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) override;
     STDMETHODIMP FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
 
-    ConnectionPoint& Events() { return events_; }
-    ConnectionPoint& PropertyNotify() { return propertyNotify_; }
-
     // Calls the event dispid on every connected event sink.
     void Fire(DISPID dispid, VARIANTARG* args, UINT count);
     // Tells every IPropertyNotifySink that property dispid changed.
