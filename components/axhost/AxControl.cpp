@@ -1,6 +1,7 @@
 #include "AxControl.h"
 
 #include "AppError.h"
+#include "LateBound.h"
 #include "SystemText.h"
 
 #include <olectl.h>
@@ -107,46 +108,17 @@ void AxControl::SaveProperties(IPropertyBag* bag, bool clearDirty) const {
     Check(persist->Save(bag, clearDirty, TRUE), L"IPersistPropertyBag");
 }
 
-DISPID AxControl::DispidOf(const std::wstring& name) const {
+Variant AxControl::Get(const std::wstring& name) const {
     if (!dispatch_) Raise(E_NOINTERFACE, name);
-    DISPID dispid = DISPID_UNKNOWN;
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name.c_str())};
-    Check(dispatch_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid), name);
-    return dispid;
+    return GetProperty(dispatch_.Get(), name);
 }
 
-Variant AxControl::Invoke(const std::wstring& name, WORD flags, std::vector<Variant> arguments) const {
-    const DISPID dispid = DispidOf(name);
-    std::vector<VARIANTARG> reversed;
-    for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) reversed.push_back(it->Get());
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    if (flags == DISPATCH_PROPERTYPUT) {
-        params.rgdispidNamedArgs = &putId;
-        params.cNamedArgs = 1;
-    }
-    Variant result;
-    EXCEPINFO exception{};
-    UINT argError = 0;
-    HRESULT hr = dispatch_->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                   flags == DISPATCH_PROPERTYPUT ? nullptr : result.Receive(), &exception, &argError);
-    if (hr == DISP_E_EXCEPTION) {
-        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-        AppError error(exception.scode ? exception.scode : exception.wCode, exception.bstrSource ? exception.bstrSource : name,
-                       exception.bstrDescription ? exception.bstrDescription : L"");
-        SysFreeString(exception.bstrSource);
-        SysFreeString(exception.bstrDescription);
-        SysFreeString(exception.bstrHelpFile);
-        throw error;
-    }
-    Check(hr, name);
-    return result;
+void AxControl::Put(const std::wstring& name, const Variant& value) {
+    if (!dispatch_) Raise(E_NOINTERFACE, name);
+    PutProperty(dispatch_.Get(), name, value);
 }
-
-Variant AxControl::Get(const std::wstring& name) const { return Invoke(name, DISPATCH_PROPERTYGET, {}); }
-
-void AxControl::Put(const std::wstring& name, const Variant& value) { Invoke(name, DISPATCH_PROPERTYPUT, {value}); }
 
 Variant AxControl::Call(const std::wstring& name, const std::vector<Variant>& arguments) {
-    return Invoke(name, DISPATCH_METHOD, arguments);
+    if (!dispatch_) Raise(E_NOINTERFACE, name);
+    return CallMember(dispatch_.Get(), name, arguments);
 }

@@ -47,14 +47,13 @@ public:
     const std::vector<DISPID>& ChangedProperties() const { return site_->ChangedProperties(); }
     void ForgetChanges() { site_->ForgetChanges(); }
 
-    // Automation by member name; failures are raised as AppError.
+    // Automation by member name (a call also reaches a property with arguments, as in a
+    // script); failures are raised as AppError.
     Variant Get(const std::wstring& name) const;
     void Put(const std::wstring& name, const Variant& value);
     Variant Call(const std::wstring& name, const std::vector<Variant>& arguments = {});
 
 private:
-    DISPID DispidOf(const std::wstring& name) const;
-    Variant Invoke(const std::wstring& name, WORD flags, std::vector<Variant> arguments) const;
     void ConnectEvents();
     void AmbientChanged(DISPID dispid);
 

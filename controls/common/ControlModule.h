@@ -10,3 +10,13 @@ std::wstring ControlModulePath();
 void ControlModuleLock();
 void ControlModuleUnlock();
 long ControlModuleLockCount();
+
+// Keeps the library loaded while an object of it lives: a member of every object the
+// library hands out that is not a control or a class factory (those lock it themselves).
+class ControlModuleReference {
+public:
+    ControlModuleReference() { ControlModuleLock(); }
+    ~ControlModuleReference() { ControlModuleUnlock(); }
+    ControlModuleReference(const ControlModuleReference&) = delete;
+    ControlModuleReference& operator=(const ControlModuleReference&) = delete;
+};

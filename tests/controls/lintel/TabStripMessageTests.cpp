@@ -1,0 +1,194 @@
+// The tab strip's message layer: a user's clicks become BeforeClick, TabClick and
+// TabRightClick, tooltips come from TabsCollection, focus follows ShowFocus and Buttons,
+// the control announces itself as the container's active object, and keys offered by the
+// container move between the tabs.
+#include "LateBound.h"
+#include "LintelTestSupport.h"
+#include "MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void MouseClick(POINT screen, DWORD down, DWORD up) {
+    MoveCursorTo(screen);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = down;
+    inputs[1].mi.dwFlags = up;
+    SendInput(2, inputs, sizeof(INPUT));
+    // The input arrives through the system's queue: wait for it to be dispatched.
+    for (int i = 0; i < 50; ++i) {
+        PumpMessages();
+        Sleep(10);
+    }
+}
+
+void LeftClick(POINT screen) { MouseClick(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+void RightClick(POINT screen) { MouseClick(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
+
+// Asks the control for the tooltip text of what lies under the cursor, the way the tab
+// window's tooltip does.
+std::wstring TooltipAt(TabStripForm& form, POINT screen) {
+    MoveCursorTo(screen);
+    HWND tooltip = reinterpret_cast<HWND>(SendMessageW(form.TabWindow(), TCM_GETTOOLTIPS, 0, 0));
+    EXPECT_NE(tooltip, nullptr) << "the tab window has no tooltip window";
+    TCHITTESTINFO hit{};
+    hit.pt = screen;
+    ScreenToClient(form.TabWindow(), &hit.pt);
+    EXPECT_GE(SendMessageW(form.TabWindow(), TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 0) << "no tab there";
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = tooltip;
+    info.hdr.code = TTN_GETDISPINFOW;
+    SendMessageW(form.Control().Window(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    if (info.lpszText && !IS_INTRESOURCE(info.lpszText)) return info.lpszText;
+    return info.szText;
+}
+
+MSG KeyMessage(HWND window, UINT message, WPARAM key, LPARAM flags) {
+    MSG result{};
+    result.hwnd = window;
+    result.message = message;
+    result.wParam = key;
+    result.lParam = flags;
+    return result;
+}
+
+class TabStripMessages : public testing::Test {
+protected:
+    TabStripMessages() {
+        form_.AddTabs({L"First", L"Second", L"Third"});
+        form_.Control().Call(L"SelectTab", {Key(1), Variant(true)});
+        SetForegroundWindow(form_.FormWindow());
+        PumpMessages();
+    }
+
+    MessageBoxRecorder boxes_;
+    TabStripForm form_;
+};
+
+TEST_F(TabStripMessages, AMouseClickOnTheSecondTabRaisesBeforeClickThenTabClick) {
+    LeftClick(TabCenterOnScreen(form_.TabWindow(), 1));
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 2);
+    EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"BeforeClick 1", L"TabClick 2"}));
+}
+
+TEST_F(TabStripMessages, ARightClickReportsWhereInTheTabWindowAndSelectsNothing) {
+    POINT screen = TabCenterOnScreen(form_.TabWindow(), 2);
+    RightClick(screen);
+    POINT client = screen;
+    ScreenToClient(form_.TabWindow(), &client);
+    EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"TabRightClick " + std::to_wstring(client.x) + L" " +
+                                                         std::to_wstring(client.y)}));
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 1);
+}
+
+TEST_F(TabStripMessages, WithoutShowFocusAndButtonsAClickSelectsButLeavesTheFocus) {
+    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 260, 100, 20, form_.FormWindow(), nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetFocus(other);
+    LeftClick(TabCenterOnScreen(form_.TabWindow(), 2));
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 3);
+    EXPECT_EQ(GetFocus(), other);
+
+    form_.Control().Put(L"ShowFocus", Variant(true));
+    LeftClick(TabCenterOnScreen(form_.TabWindow(), 1));
+    EXPECT_EQ(GetFocus(), form_.TabWindow());
+    DestroyWindow(other);
+}
+
+TEST_F(TabStripMessages, TheTabWindowWithTheFocusMakesTheControlTheActiveObject) {
+    ASSERT_EQ(form_.Control().ActiveObject(), nullptr);
+    SetFocus(form_.TabWindow());
+    PumpMessages();
+    IOleInPlaceActiveObject* active = form_.Control().ActiveObject();
+    ASSERT_NE(active, nullptr);
+    HWND window = nullptr;
+    active->GetWindow(&window);
+    EXPECT_EQ(window, form_.Control().Window());
+}
+
+struct KeyCase {
+    const char* name;
+    UINT key;
+    bool control;
+    bool shift;
+    long selectedAfter;  // from tab 1 of three
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class TabKeys : public TabStripMessages, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TabKeys, OfferedByTheContainerMoveTheSelectionWhileTheTabsHaveTheFocus) {
+    SetFocus(form_.TabWindow());
+    PumpMessages();
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = GetParam().control ? 0x80 : 0;
+    keys[VK_SHIFT] = GetParam().shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    MSG down = KeyMessage(form_.TabWindow(), WM_KEYDOWN, GetParam().key, 1);
+    MSG up = KeyMessage(form_.TabWindow(), WM_KEYUP, GetParam().key, static_cast<LPARAM>(0xC0000001u));
+    EXPECT_TRUE(form_.Control().TranslateAccelerator(down));
+    form_.Control().TranslateAccelerator(up);
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    PumpMessages();
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), GetParam().selectedAfter);
+    ASSERT_EQ(form_.Events().size(), 2u);
+    EXPECT_EQ(form_.Events()[0], L"BeforeClick 1");
+    EXPECT_EQ(form_.Events()[1], L"TabClick " + std::to_wstring(GetParam().selectedAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TabKeys,
+                         testing::Values(KeyCase{"Right", VK_RIGHT, false, false, 2},
+                                         KeyCase{"ControlTab", VK_TAB, true, false, 2},
+                                         KeyCase{"ControlShiftTab", VK_TAB, true, true, 3}),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TabStripMessages, KeysAreNotTakenWhileTheFocusIsElsewhere) {
+    SetFocus(form_.TabWindow());
+    PumpMessages();
+    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 260, 100, 20, form_.FormWindow(), nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetFocus(other);
+    MSG down = KeyMessage(other, WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_FALSE(form_.Control().TranslateAccelerator(down));
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 1);
+    DestroyWindow(other);
+}
+
+TEST_F(TabStripMessages, ATooltipComesFromTheRecordOfTheTabUnderTheCursor) {
+    form_.Control().Call(L"AddTab", {Variant(L"Fourth"), Variant(-1L), Variant(L""), Variant(L"Fourth tab's tip")});
+    EXPECT_EQ(TooltipAt(form_, TabCenterOnScreen(form_.TabWindow(), 3)), L"Fourth tab's tip");
+    // A tab without a tooltip gives none.
+    EXPECT_EQ(TooltipAt(form_, TabCenterOnScreen(form_.TabWindow(), 0)), L"");
+    // A tooltip changed on the record shows at the next request.
+    Variant collection = form_.Control().Get(L"TabsCollection");
+    Variant record = GetProperty(collection.Get().pdispVal, L"Item", {Variant(L"0")});
+    PutProperty(record.Get().pdispVal, L"Tooltip", Variant(L"now with a tip"));
+    EXPECT_EQ(TooltipAt(form_, TabCenterOnScreen(form_.TabWindow(), 0)), L"now with a tip");
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(TabStripMessages, WithShowTooltipsOffNoTextIsGiven) {
+    form_.Control().Call(L"AddTab", {Variant(L"Fourth"), Variant(-1L), Variant(L""), Variant(L"tip")});
+    form_.Control().Put(L"ShowTooltips", Variant(false));
+    EXPECT_EQ(TooltipAt(form_, TabCenterOnScreen(form_.TabWindow(), 3)), L"");
+}
+
+TEST_F(TabStripMessages, ATabWithoutARecordUnderItsPositionGivesNoTooltipAndNoReport) {
+    form_.Control().Call(L"AddTab", {Variant(L"Late"), Variant(-1L), Variant(L""), Variant(L"late tip"), Variant(7L)});
+    boxes_.Clear();
+    // Tab 4 of the row: its position "3" is no key of the collection.
+    EXPECT_EQ(TooltipAt(form_, TabCenterOnScreen(form_.TabWindow(), 3)), L"");
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+}  // namespace
