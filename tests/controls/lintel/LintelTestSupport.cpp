@@ -41,6 +41,7 @@ TabStripForm::TabStripForm(bool userMode, IPropertyBag* bag, RECT position) {
             *params.rgvarg[0].pboolVal = VARIANT_TRUE;
             cancelNext_ = false;
         }
+        if (handler_) handler_(dispid, params);
     });
     PumpMessages();
 }

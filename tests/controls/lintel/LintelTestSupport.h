@@ -41,6 +41,9 @@ public:
     // The events raised so far, as "BeforeClick 1", "TabClick 2", "TabRightClick 5 7".
     const std::vector<std::wstring>& Events() const { return events_; }
     void ForgetEvents() { events_.clear(); }
+    // A handler that runs after an event is written down, e.g. to change its by-reference
+    // arguments.
+    void OnEvent(ControlEventHandler handler) { handler_ = std::move(handler); }
     // The next BeforeClick handler sets bCancel.
     void CancelNextBeforeClick() { cancelNext_ = true; }
 
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<AxControl> control_;
     std::vector<std::wstring> events_;
     bool cancelNext_ = false;
+    ControlEventHandler handler_;
 };
 
 // Processes the window messages waiting for this thread.

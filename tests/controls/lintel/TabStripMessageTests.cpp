@@ -5,6 +5,7 @@
 #include "LateBound.h"
 #include "LintelTestSupport.h"
 #include "MessageBoxRecorder.h"
+#include "ScopedHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,60 @@ TEST_F(TabStripMessages, ATabWithoutARecordUnderItsPositionGivesNoTooltipAndNoRe
     // Tab 4 of the row: its position "3" is no key of the collection.
     EXPECT_EQ(TooltipAt(form_, TabCenterOnScreen(form_.TabWindow(), 3)), L"");
     EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+// The owner-drawn tab path: the message layer hands WM_MEASUREITEM and WM_DRAWITEM of its
+// own window to MeasureItem and DrawItem, whose handlers may change the size or ask for
+// the default drawing.
+TEST_F(TabStripMessages, MeasureItemTakesTheSizeTheHandlerGives) {
+    form_.OnEvent([](DISPID dispid, DISPPARAMS& params) {
+        if (dispid != 3 || params.cArgs != 4) return;
+        *params.rgvarg[2].plVal = 80;              // WidthPixels
+        *params.rgvarg[0].pboolVal = VARIANT_FALSE;  // bDoDefault
+    });
+    MEASUREITEMSTRUCT record{};
+    record.CtlType = ODT_TAB;
+    record.itemID = 1;
+    record.itemWidth = 50;
+    record.itemHeight = 20;
+    SendMessageW(form_.Control().Window(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&record));
+    EXPECT_EQ(record.itemWidth, 80u);
+    EXPECT_EQ(record.itemHeight, 20u);
+    EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"MeasureItem 1"}));
+}
+
+TEST_F(TabStripMessages, DrawItemDrawsTheDefaultTabWhenTheHandlerAsks) {
+    HDC screen = GetDC(nullptr);
+    MemoryDc dc(CreateCompatibleDC(screen));
+    GdiObject bitmap(CreateCompatibleBitmap(screen, 60, 20));
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
+    RECT all{0, 0, 60, 20};
+    GdiObject black(CreateSolidBrush(RGB(0, 0, 0)));
+    FillRect(dc.Get(), &all, static_cast<HBRUSH>(black.Get()));
+
+    bool asked = false;
+    form_.OnEvent([&](DISPID dispid, DISPPARAMS& params) {
+        if (dispid != 2 || params.cArgs != 9) return;
+        asked = true;
+        *params.rgvarg[0].pboolVal = VARIANT_TRUE;  // bDoDefault
+    });
+    DRAWITEMSTRUCT record{};
+    record.CtlType = ODT_TAB;
+    record.itemID = 0;
+    record.itemState = ODS_SELECTED;
+    record.hDC = dc.Get();
+    record.rcItem = all;
+    SendMessageW(form_.Control().Window(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&record));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(GetPixel(dc.Get(), 1, 1), GetSysColor(COLOR_BTNFACE));
+    SelectObject(dc.Get(), old);
+
+    // Other kinds of owner-drawn items are not the tab strip's.
+    form_.ForgetEvents();
+    record.CtlType = ODT_BUTTON;
+    SendMessageW(form_.Control().Window(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&record));
+    EXPECT_TRUE(form_.Events().empty());
 }
 
 }  // namespace
