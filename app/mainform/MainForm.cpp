@@ -314,11 +314,15 @@ void MainForm::SwitchToMainDesktop() {
 void MainForm::StoreScreenShot(int desktop) {
     if (!screenShot_) return;
     Variant picture = screenShot_->Call(L"Shot");
-    if (static_cast<size_t>(desktop) >= desktopPictures_.size()) desktopPictures_.resize(static_cast<size_t>(desktop) + 1);
     // A preview is kept, not the screen; the control lets go of its full-size copy too.
-    desktopPictures_[static_cast<size_t>(desktop)] =
-        picture.Type() == VT_DISPATCH ? PreviewOfPicture(picture.Get().pdispVal) : nullptr;
+    StoreDesktopPicture(desktop, picture.Type() == VT_DISPATCH ? picture.Get().pdispVal : nullptr);
     screenShot_->Call(L"Clear");
+}
+
+void MainForm::StoreDesktopPicture(int desktop, IDispatch* picture) {
+    if (desktop < 0) return;
+    if (static_cast<size_t>(desktop) >= desktopPictures_.size()) desktopPictures_.resize(static_cast<size_t>(desktop) + 1);
+    desktopPictures_[static_cast<size_t>(desktop)] = picture ? PreviewOfPicture(picture) : nullptr;
 }
 
 IDispatch* MainForm::DesktopPicture(int desktop) const {

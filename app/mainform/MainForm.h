@@ -80,6 +80,8 @@ public:
     UINT TrayMessage() const { return trayMessage_; }
     // The screenshot taken when desktop was last left; nullptr when there is none.
     IDispatch* DesktopPicture(int desktop) const;
+    // Keeps a preview of picture as desktop's screenshot (nullptr forgets it).
+    void StoreDesktopPicture(int desktop, IDispatch* picture);
     bool HasScreenShotControl() const { return screenShot_ != nullptr; }
 
 private:

@@ -54,6 +54,7 @@ void PlexorApp::StartWatchdogReported() {
 }
 
 void PlexorApp::EndTray() {
+    options_.Unload();
     form_.reset();
     exitDialog_.reset();
     hotkeys_.reset();
@@ -85,8 +86,10 @@ void PlexorApp::RunMessageLoop(MainForm& form) {
                 form.Unload();
                 return;
             }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+            if (!options_.TranslateDialogMessage(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
             form.RunWaitingEnd();
         }
     }
@@ -101,9 +104,8 @@ void PlexorApp::ExitWhenIdle(std::function<void()> exit) {
 
 void PlexorApp::SwitchToMainDesktop() { form_->SwitchToMainDesktop(); }
 
-// The options dialog and the About box are not available in this version: no other form
-// is ever loaded.
-void PlexorApp::UnloadOtherForms() {}
+// The options dialog is the one other form that may be loaded.
+void PlexorApp::UnloadOtherForms() { options_.Unload(); }
 
 void PlexorApp::ExitingNormally() {
     // Nothing is hidden any more: the next start has nothing to recover.
@@ -116,3 +118,19 @@ void PlexorApp::RunProgramEndStep() { ProgramEndStep(help_); }
 void PlexorApp::UnloadMainForm() { form_->Unload(); }
 
 void PlexorApp::Show() { exitDialog_->Show(); }
+
+void PlexorApp::RebuildDesktopEntries() {
+    if (form_) form_->RebuildDesktopEntries(false);
+}
+
+void PlexorApp::MinimizeToTray(HWND dialog) {
+    if (form_ && form_->Tray()) form_->Tray()->MinimizeAnimated(dialog);
+}
+
+HWND PlexorApp::MainWindow() const { return form_ ? form_->Window() : nullptr; }
+
+IDispatch* PlexorApp::DesktopPicture(int desktop) const { return form_ ? form_->DesktopPicture(desktop) : nullptr; }
+
+void PlexorApp::StoreDesktopPicture(int desktop, IDispatch* picture) {
+    if (form_) form_->StoreDesktopPicture(desktop, picture);
+}

@@ -12,6 +12,7 @@
 #include "Hotkeys.h"
 #include "IconLayoutWiring.h"
 #include "MainForm.h"
+#include "OptionsForm.h"
 #include "ShellNotifyIcon.h"
 #include "SplashWindow.h"
 #include "Startup.h"
@@ -20,7 +21,7 @@
 
 #include <optional>
 
-class PlexorApp final : private StartupSteps, private ExitDialogHost, private ExitPrompt {
+class PlexorApp final : private StartupSteps, private ExitDialogHost, private ExitPrompt, private OptionsHost {
 public:
     // shell: the seam the tray icon talks to the notification area through.
     explicit PlexorApp(ShellNotifyIcon& shell);
@@ -47,6 +48,7 @@ public:
     const Watchdog* RunningWatchdog() const { return watchdog_ ? &*watchdog_ : nullptr; }
     const DesktopHotkeys* RunningHotkeys() const { return hotkeys_ ? &*hotkeys_ : nullptr; }
     const HelpWiring& Help() const { return help_; }
+    OptionsForm& Options() { return options_; }
 
 private:
     // The start-up steps of the language layer and the main form.
@@ -68,10 +70,17 @@ private:
     // The main form's exit command.
     void Show() override;
 
+    // The options dialog's host: the running tray.
+    void RebuildDesktopEntries() override;
+    void MinimizeToTray(HWND dialog) override;
+    HWND MainWindow() const override;
+    IDispatch* DesktopPicture(int desktop) const override;
+    void StoreDesktopPicture(int desktop, IDispatch* picture) override;
+
     ShellNotifyIcon& shell_;
     SplashWindow splash_;
     HelpWiring help_;
-    UnavailableOptionsDialog options_;
+    OptionsForm options_{static_cast<OptionsHost&>(*this)};
     UnavailableAboutBox about_;
 
     // The tray's parts, in the order they are made.

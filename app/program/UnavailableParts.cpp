@@ -6,8 +6,7 @@
 
 namespace {
 
-// Texts of the string table that say a part is not available in this version.
-constexpr int kOptionsNotAvailable = 74;
+// The text of the string table that says the About box is not available in this version.
 constexpr int kAboutNotAvailable = 76;
 
 void SayNotAvailable(int text, HWND owner) {
@@ -15,7 +14,5 @@ void SayNotAvailable(int text, HWND owner) {
 }
 
 }  // namespace
-
-void UnavailableOptionsDialog::Show(HWND owner) { SayNotAvailable(kOptionsNotAvailable, owner); }
 
 void UnavailableAboutBox::Show(HWND owner) { SayNotAvailable(kAboutNotAvailable, owner); }

@@ -1,0 +1,20 @@
+#pragma once
+// What the options dialog needs of the running tray: the rebuild of the tray menu's
+// desktop entries (which registers the hotkeys again), the animation into the
+// notification area on closing, the main form's window (never listed as a task window)
+// and the screenshots the tray keeps of each desktop.
+#include <windows.h>
+#include <oaidl.h>
+
+class OptionsHost {
+public:
+    virtual void RebuildDesktopEntries() = 0;
+    virtual void MinimizeToTray(HWND dialog) = 0;
+    virtual HWND MainWindow() const = 0;
+    // The screenshot taken when desktop was last left; nullptr when there is none.
+    virtual IDispatch* DesktopPicture(int desktop) const = 0;
+    virtual void StoreDesktopPicture(int desktop, IDispatch* picture) = 0;
+
+protected:
+    ~OptionsHost() = default;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Resource ids of the options dialog (frmOptions) and its four pages.
+
+#define IDD_OPTIONS 3100
+#define IDC_HEAD_ICON 3101        // x_img2
+#define IDC_HEAD_TITLE 3102       // Label1
+#define IDC_HEAD_SUBTITLE 3103    // Label2
+#define IDC_DESKTOP_LABEL 3104    // Label3
+#define IDC_DESKTOPS 3105         // cboDesktops
+#define IDC_PROGRAM_FRAME 3106    // programm_fra
+#define IDC_LOAD_WIN_START 3107   // chkLoadWinStart
+#define IDC_SPLASH 3108           // chkSplash
+#define IDC_DESKTOP_ICONS 3109    // chkDskIcon
+#define IDC_TAB_AREA 3110         // where the tab strip is placed
+#define IDC_CLOSE 3111            // close_cmd
+
+// Page fmeInfo(0): hotkey and password.
+#define IDD_OPTIONS_HOTKEY_PAGE 3120
+#define IDC_HAS_HOTKEY 3121       // chkHotkey
+#define IDC_HOTKEY_FRAME 3122     // fmeHotkey
+#define IDC_KEY1_LABEL 3123       // lblKey1
+#define IDC_KEY_PLUS 3124         // lblKeyPlus
+#define IDC_KEY2_LABEL 3125       // lblKey2
+#define IDC_KEY1 3126             // cboKey1
+#define IDC_KEY2 3127             // cboKey2
+#define IDC_PROTECTED 3128        // chk_pwd
+#define IDC_PASSWORD_FRAME 3129   // pwd_fra
+#define IDC_PASSWORD_LABEL 3130   // lbl_pwd
+#define IDC_PASSWORD 3131         // pwd_txt
+#define IDC_CONFIRM_LABEL 3132    // lbl_control
+#define IDC_CONFIRM 3133          // control_txt
+
+// Page fmeInfo(1): name.
+#define IDD_OPTIONS_NAME_PAGE 3140
+#define IDC_SHOW_NAMES 3141       // shownames_chk
+#define IDC_NAME_FRAME 3142       // name_fra
+#define IDC_NAME_LABEL 3143       // name_lbl
+#define IDC_NAME 3144             // name_txt
+
+// Page fmeInfo(2): preview and task list.
+#define IDD_OPTIONS_WALLPAPER_PAGE 3160
+#define IDC_TASKS 3161            // tasks_lvw
+#define IDC_PREVIEW 3162          // scs_img
+#define IDC_PREVIEW_COLOUR 3163   // bc_pbx
+
+// Page fmeInfo(3): desktop icons.
+#define IDD_OPTIONS_ICONS_PAGE 3180
+#define IDC_ICONS 3181            // icons_exlvw

@@ -1,0 +1,335 @@
+// The options dialog as a user drives it: its pages and tabs, the chosen desktop's
+// hotkey, name and password, the program options, the language and closing.
+#include "BooleanText.h"
+#include "ControlLibraryUnderTest.h"
+#include "DesktopModel.h"
+#include "DialogDriver.h"
+#include "EngineTestPlaces.h"
+#include "LanguageRuntime.h"
+#include "LanguageStrings.h"
+#include "MessageBoxRecorder.h"
+#include "OptionsForm.h"
+#include "OptionsIds.h"
+#include "PasswordHash.h"
+#include "SystemText.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+class RecordingOptionsHost final : public OptionsHost {
+public:
+    void RebuildDesktopEntries() override { ++rebuilds; }
+    void MinimizeToTray(HWND dialog) override {
+        minimized.push_back(dialog);
+        ShowWindow(dialog, SW_HIDE);
+    }
+    HWND MainWindow() const override { return nullptr; }
+    IDispatch* DesktopPicture(int desktop) const override {
+        auto found = pictures.find(desktop);
+        return found == pictures.end() ? nullptr : found->second.Get();
+    }
+    void StoreDesktopPicture(int desktop, IDispatch* picture) override { pictures[desktop] = picture; }
+
+    int rebuilds = 0;
+    std::vector<HWND> minimized;
+    std::map<int, ComPtr<IDispatch>> pictures;
+};
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+class OptionsFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(LoadRegisteredControlLibrary(L"LintelTestSeam.dll"), nullptr);
+        InitLanguageRuntime();
+        SetLanguage(Language::GermanAustria);
+        DesktopModel& model = TheDesktopModel();
+        model.desktopCount = 4;
+        model.currentDesktop = 0;
+        model.installationKey = L"{OPTIONSTEST}";
+        form_.Show(nullptr);
+        Pump();
+        ASSERT_TRUE(form_.IsOpen());
+    }
+
+    HWND Dialog() const { return form_.Dialog(); }
+    HWND Item(int id) const { return GetDlgItem(Dialog(), id); }
+    HWND PageItem(int page, int id) const { return GetDlgItem(form_.Page(page), id); }
+
+    // As a user picks an entry of a drop-down list.
+    void Choose(HWND combo, int position) {
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+    }
+    void ChooseDesktop(int desktop) { Choose(Item(IDC_DESKTOPS), desktop); }
+    void Click(HWND dialog, int id) { ClickButton(dialog, id); }
+    void Type(HWND edit, const std::wstring& text) {
+        for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+    }
+    // The entry watch runs every tenth of a second.
+    bool CloseEnabledAfterWatch() {
+        const DWORD until = GetTickCount() + 400;
+        while (GetTickCount() < until) {
+            Pump();
+            Sleep(20);
+        }
+        return IsWindowEnabled(Item(IDC_CLOSE)) != FALSE;
+    }
+    std::wstring PasswordValue(const wchar_t* which, int desktop) const {
+        return ReadUserValue(places_.Locations().installationKeyParent + L"{OPTIONSTEST}\\" + which,
+                             std::to_wstring(desktop));
+    }
+
+    MessageBoxRecorder boxes_;
+    EngineTestPlaces places_;
+    RecordingOptionsHost host_;
+    OptionsForm form_{host_};
+};
+
+TEST_F(OptionsFormTest, OpensWithItsTextsTheFourTabsAndTheCurrentDesktopChosen) {
+    EXPECT_EQ(WindowText(Dialog()), LanguageText(7));
+    EXPECT_EQ(WindowText(Item(IDC_DESKTOP_LABEL)), LanguageText(21));
+    EXPECT_EQ(WindowText(PageItem(0, IDC_HAS_HOTKEY)), LanguageText(18));
+    EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCURSEL, 0, 0), 0);
+    wchar_t entry[32] = {};
+    SendMessageW(Item(IDC_DESKTOPS), CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(entry));
+    EXPECT_STREQ(entry, L"Desktop 4");
+    EXPECT_EQ(SendMessageW(PageItem(0, IDC_KEY1), CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(PageItem(0, IDC_KEY2), CB_GETCOUNT, 0, 0), 51);
+
+    AxControl* tabs = form_.TabStrip();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->Get(L"TabCount").AsLong(), 4);
+    EXPECT_EQ(tabs->Call(L"TabText", {Variant(3L)}).AsText(), L"Wallpaper");
+    EXPECT_TRUE(IsWindowVisible(form_.Page(0)));
+    for (int page : {1, 2, 3}) EXPECT_FALSE(IsWindowVisible(form_.Page(page)));
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(OptionsFormTest, EachPageLiesOnTheTabStripsDisplayAreaAndATabShowsItsPage) {
+    AxControl* tabs = form_.TabStrip();
+    RECT page{};
+    GetWindowRect(form_.Page(0), &page);
+    MapWindowPoints(nullptr, Dialog(), reinterpret_cast<POINT*>(&page), 2);
+    RECT tabArea = tabs->Position();
+    EXPECT_GT(page.left, tabArea.left);
+    EXPECT_GT(page.top, tabArea.top);
+    EXPECT_LT(page.right, tabArea.right);
+    EXPECT_LT(page.bottom, tabArea.bottom);
+
+    tabs->Call(L"SelectTab", {Variant(3L)});
+    EXPECT_FALSE(IsWindowVisible(form_.Page(0)));
+    EXPECT_TRUE(IsWindowVisible(form_.Page(2)));
+    tabs->Call(L"SelectTab", {Variant(2L)});
+    EXPECT_FALSE(IsWindowVisible(form_.Page(2)));
+    EXPECT_TRUE(IsWindowVisible(form_.Page(1)));
+}
+
+TEST_F(OptionsFormTest, OpeningAgainBringsTheOneDialogForward) {
+    HWND first = Dialog();
+    form_.Show(nullptr);
+    EXPECT_EQ(Dialog(), first);
+}
+
+TEST_F(OptionsFormTest, ANameTypedForDesktopTwoIsWrittenAtEveryKeystroke) {
+    ChooseDesktop(2);
+    const int rebuildsBefore = host_.rebuilds;
+    HWND name = PageItem(1, IDC_NAME);
+    std::wstring typed;
+    for (wchar_t c : std::wstring(L"Work")) {
+        Type(name, std::wstring(1, c));
+        typed += c;
+        EXPECT_EQ(places_.AppValue(L"Name", L"2"), typed);
+    }
+    EXPECT_EQ(host_.rebuilds - rebuildsBefore, 4);
+    SetWindowTextW(name, L"");
+    EXPECT_EQ(places_.AppValue(L"Name", L"2"), L"");
+    EXPECT_NE(places_.AppValue(L"Name", L"0"), L"Work") << "desktop 0 got desktop 2's name";
+}
+
+TEST_F(OptionsFormTest, ChoosingADesktopShowsItsSettings) {
+    places_.SetAppValue(L"hasHotkey", L"1", L"1");
+    places_.SetAppValue(L"Hotkey", L"1", L"1,8");
+    places_.SetAppValue(L"Name", L"1", L"Mail");
+    places_.SetAppValue(L"ShowNames", L"1", L"1");
+    ChooseDesktop(1);
+    EXPECT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_HAS_HOTKEY), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(PageItem(0, IDC_KEY2)));
+    EXPECT_EQ(SendMessageW(PageItem(0, IDC_KEY1), CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(PageItem(0, IDC_KEY2), CB_GETCURSEL, 0, 0), 8);
+    EXPECT_EQ(WindowText(PageItem(1, IDC_NAME)), L"Mail");
+    EXPECT_EQ(IsDlgButtonChecked(form_.Page(1), IDC_SHOW_NAMES), BST_CHECKED);
+
+    // A desktop without a stored hotkey leaves the lists showing the previous choice.
+    ChooseDesktop(3);
+    EXPECT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_HAS_HOTKEY), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowEnabled(PageItem(0, IDC_KEY2)));
+    EXPECT_EQ(SendMessageW(PageItem(0, IDC_KEY2), CB_GETCURSEL, 0, 0), 8);
+    EXPECT_EQ(WindowText(PageItem(1, IDC_NAME)), L"");
+    EXPECT_EQ(places_.AppValue(L"Hotkey", L"3"), L"<absent>") << "showing a desktop stored a hotkey";
+}
+
+TEST_F(OptionsFormTest, AHotkeyAnotherDesktopHoldsIsNotStored) {
+    places_.SetAppValue(L"Hotkey", L"3", L"1,8");
+    ChooseDesktop(1);
+    Click(form_.Page(0), IDC_HAS_HOTKEY);
+    EXPECT_EQ(places_.AppValue(L"hasHotkey", L"1"), L"1");
+    const int rebuildsBefore = host_.rebuilds;
+    Choose(PageItem(0, IDC_KEY1), 1);
+    Choose(PageItem(0, IDC_KEY2), 8);
+    EXPECT_NE(places_.AppValue(L"Hotkey", L"1"), L"1,8");
+    // The desktop that holds it does not store it again either.
+    ChooseDesktop(3);
+    Choose(PageItem(0, IDC_KEY2), 8);
+    EXPECT_EQ(places_.AppValue(L"Hotkey", L"3"), L"1,8");
+
+    ChooseDesktop(1);
+    Choose(PageItem(0, IDC_KEY2), 9);
+    EXPECT_EQ(places_.AppValue(L"Hotkey", L"1"), L"1,9");
+    EXPECT_GT(host_.rebuilds, rebuildsBefore);
+}
+
+TEST_F(OptionsFormTest, StartWithWindowsWritesAndDeletesTheRunValue) {
+    const std::wstring before = ReadUserValue(kRunKey, L"plexor");
+    Click(Dialog(), IDC_LOAD_WIN_START);
+    EXPECT_EQ(ReadUserValue(kRunKey, L"plexor"), ProgramFolder() + ProgramName() + L".exe");
+    Click(Dialog(), IDC_LOAD_WIN_START);
+    EXPECT_EQ(ReadUserValue(kRunKey, L"plexor"), L"<absent>");
+    Click(Dialog(), IDC_SPLASH);
+    EXPECT_EQ(places_.AppValue(L"", L"ShowSplash"), L"1");
+    Click(Dialog(), IDC_DESKTOP_ICONS);
+    EXPECT_EQ(places_.AppValue(L"", L"UseIcons"), L"1");
+    if (before != L"<absent>") WriteUserValue(kRunKey, L"plexor", before);
+}
+
+TEST_F(OptionsFormTest, AStaleRunValueIsRewrittenWithTheProgramsPlaceOnOpening) {
+    const std::wstring before = ReadUserValue(kRunKey, L"plexor");
+    form_.Unload();
+    WriteUserValue(kRunKey, L"plexor", L"C:\\Old place\\Plexor.exe");
+    form_.Show(nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(Dialog(), IDC_LOAD_WIN_START), BST_CHECKED);
+    EXPECT_EQ(ReadUserValue(kRunKey, L"plexor"), ProgramFolder() + ProgramName() + L".exe");
+    Click(Dialog(), IDC_LOAD_WIN_START);
+    if (before != L"<absent>") WriteUserValue(kRunKey, L"plexor", before);
+}
+
+TEST_F(OptionsFormTest, ThePasswordPageIsDisabledOnlyWhileDesktopZeroIsChosen) {
+    WriteUserValue(places_.Locations().installationKeyParent + L"{OPTIONSTEST}\\HPD", L"2", L"1");
+    EXPECT_FALSE(IsWindowEnabled(PageItem(0, IDC_PROTECTED)));
+    EXPECT_FALSE(IsWindowEnabled(PageItem(0, IDC_PASSWORD)));
+    ChooseDesktop(2);
+    EXPECT_TRUE(IsWindowEnabled(PageItem(0, IDC_PROTECTED)));
+    EXPECT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_PROTECTED), BST_CHECKED);
+    ChooseDesktop(1);
+    EXPECT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_PROTECTED), BST_UNCHECKED);
+    ChooseDesktop(0);
+    EXPECT_FALSE(IsWindowEnabled(PageItem(0, IDC_PROTECTED)));
+}
+
+TEST_F(OptionsFormTest, CloseIsDisabledWhileTheEntriesDiffer) {
+    ChooseDesktop(2);
+    Type(PageItem(0, IDC_PASSWORD), L"abc");
+    Type(PageItem(0, IDC_CONFIRM), L"abd");
+    EXPECT_FALSE(CloseEnabledAfterWatch());
+    Click(Dialog(), IDC_CLOSE);
+    EXPECT_TRUE(form_.IsOpen());
+    SendMessageW(PageItem(0, IDC_CONFIRM), WM_CHAR, VK_BACK, 1);
+    Type(PageItem(0, IDC_CONFIRM), L"c");
+    EXPECT_TRUE(CloseEnabledAfterWatch());
+    // Letter case counts.
+    SetWindowTextW(PageItem(0, IDC_CONFIRM), L"ABC");
+    EXPECT_FALSE(CloseEnabledAfterWatch());
+}
+
+TEST_F(OptionsFormTest, ACommittedPasswordIsStoredAsAHashTheLoginPromptAcceptsAndTheEntriesAreEmptied) {
+    ChooseDesktop(2);
+    Click(form_.Page(0), IDC_PROTECTED);
+    EXPECT_EQ(PasswordValue(L"HPD", 2), L"1");
+    Type(PageItem(0, IDC_PASSWORD), L"Secret 1");
+    Type(PageItem(0, IDC_CONFIRM), L"Secret 1");
+    ASSERT_TRUE(CloseEnabledAfterWatch());
+    HWND dialog = Dialog();
+    HWND password = PageItem(0, IDC_PASSWORD);
+    Click(Dialog(), IDC_CLOSE);
+
+    EXPECT_FALSE(form_.IsOpen());
+    ASSERT_EQ(host_.minimized.size(), 1u);
+    EXPECT_EQ(host_.minimized[0], dialog);
+    const std::wstring stored = PasswordValue(L"MPD", 2);
+    EXPECT_TRUE(IsPasswordHash(stored)) << "stored as text";
+    EXPECT_EQ(stored.find(L"Secret"), std::wstring::npos);
+    EXPECT_TRUE(CheckPassword(stored, L"Secret 1").matches);
+    EXPECT_FALSE(CheckPassword(stored, L"secret 1").matches);
+    EXPECT_FALSE(IsWindow(password));
+}
+
+TEST_F(OptionsFormTest, ProtectionWithoutAPasswordHoldsCloseUntilTwoEqualNonBlankEntriesOrTheTickGoes) {
+    ChooseDesktop(3);
+    Click(form_.Page(0), IDC_PROTECTED);
+    EXPECT_FALSE(CloseEnabledAfterWatch()) << "a protected desktop without a password could be left";
+    Type(PageItem(0, IDC_PASSWORD), L"  ");
+    Type(PageItem(0, IDC_CONFIRM), L"  ");
+    EXPECT_FALSE(CloseEnabledAfterWatch()) << "blanks made a password";
+    Click(form_.Page(0), IDC_PROTECTED);
+    EXPECT_TRUE(CloseEnabledAfterWatch());
+    Click(Dialog(), IDC_CLOSE);
+    EXPECT_EQ(PasswordValue(L"MPD", 3), L"<absent>");
+    EXPECT_EQ(PasswordValue(L"HPD", 3), L"0");
+}
+
+TEST_F(OptionsFormTest, ClearingProtectionDeletesThePassword) {
+    const std::wstring keys = places_.Locations().installationKeyParent + L"{OPTIONSTEST}";
+    WriteUserValue(keys + L"\\HPD", L"2", L"1");
+    WriteUserValue(keys + L"\\MPD", L"2", HashPassword(L"old", 1000));
+    ChooseDesktop(2);
+    ASSERT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_PROTECTED), BST_CHECKED);
+    Click(form_.Page(0), IDC_PROTECTED);
+    EXPECT_EQ(PasswordValue(L"HPD", 2), L"0");
+    EXPECT_EQ(PasswordValue(L"MPD", 2), L"<absent>");
+}
+
+TEST_F(OptionsFormTest, ALanguageChangeRetextsTheOpenDialog) {
+    const std::wstring germanCaption = WindowText(Dialog());
+    langruntime::RuntimeSupport announcer([](long, const std::wstring&) {});
+    announcer.Announce(Language::EnglishUs, LanguageName(Language::EnglishUs));
+    EXPECT_EQ(CurrentLanguage(), Language::EnglishUs);
+    EXPECT_EQ(WindowText(Dialog()), LanguageText(7));
+    EXPECT_EQ(WindowText(Item(IDC_CLOSE)), LanguageText(19));
+    EXPECT_EQ(WindowText(PageItem(1, IDC_SHOW_NAMES)), LanguageText(34));
+    EXPECT_NE(WindowText(Item(IDC_CLOSE)), L"&Schlie\x00dfen");
+    SetLanguage(Language::GermanAustria);
+}
+
+TEST_F(OptionsFormTest, TheWindowsCloseCommandsDoNotCloseIt) {
+    HMENU system = GetSystemMenu(Dialog(), FALSE);
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_STATE;
+    ASSERT_TRUE(GetMenuItemInfoW(system, 1964, FALSE, &item));
+    EXPECT_NE(item.fState & MFS_DISABLED, 0u);
+    SendMessageW(Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageW(Dialog(), WM_CLOSE, 0, 0);
+    SendMessageW(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_TRUE(form_.IsOpen());
+    EXPECT_TRUE(IsWindowVisible(Dialog()));
+}
+
+}  // namespace
