@@ -98,6 +98,11 @@ void OptionsForm::Load() {
     SendDlgItemMessageW(Dialog(), IDC_HEAD_ICON, STM_SETICON, reinterpret_cast<WPARAM>(headIcon_.Get()), 0);
     CreateTabStrip();
     CreatePages();
+    // Without the screenshot or the file-icon control the dialog works on without the
+    // desktop's preview and contents.
+    RunReported(SiteOf(L"Form_Load"), [&] {
+        contents_.emplace(host_, Dialog(), *pages_[2], *pages_[3]);
+    });
     ApplyTexts();
     DisableCloseCommand();
     tables_ = FillHotkeyTables();
@@ -312,18 +317,26 @@ INT_PTR OptionsForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void OptionsForm::OnDialogGone() {
     // Form_Unload: the pages and controls go with the window.
     for (auto& page : pages_) page->Destroy();
+    contents_.reset();
     password_.reset();
     tabStrip_.reset();
     languageSupport_.reset();
     headIcon_.Reset();
 }
 
-INT_PTR OptionsForm::OnPageMessage(HWND, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_COMMAND) {
+INT_PTR OptionsForm::OnPageMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
+    case WM_SIZE:
+        if (contents_) RunReported(SiteOf(L"fmeInfo_Resize"), [&] { contents_->LayOutPages(); });
+        return FALSE;
+    case WM_DRAWITEM:
+        return contents_ && contents_->DrawPreview(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    default:
+        return FALSE;
     }
-    return FALSE;
 }
 
 void OptionsForm::OnCommand(WORD id, WORD code) {

@@ -5,6 +5,7 @@
 // close command is disabled; only its close button closes it. A tab strip control selects
 // its four pages.
 #include "AxControl.h"
+#include "DesktopContents.h"
 #include "DialogBase.h"
 #include "HotkeyTables.h"
 #include "LanguageRuntime.h"
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<AxControl> tabStrip_;
     std::array<std::unique_ptr<OptionsPage>, 4> pages_;
     std::optional<PasswordPage> password_;
+    std::optional<DesktopContents> contents_;
     ScopedIcon headIcon_;
     GdiObject headBrush_;
     GdiObject titleFont_;

@@ -69,6 +69,7 @@ void OptionsForm::SelectDesktop() {
         SetWindowTextW(pages_[1]->Item(IDC_NAME),
                        registry_.ValueRead(HKEY_CURRENT_USER, DesktopKey(L"Name"), n, L"", REG_SZ).c_str());
         if (password_) password_->LoadFor(desktop);
+        if (contents_) contents_->LoadFor(desktop);
     });
     loading_ = false;
 }
