@@ -36,3 +36,9 @@ HMODULE LoadRegisteredControlLibrary(const wchar_t* fileName) {
     loaded.emplace(fileName, module);
     return module;
 }
+
+bool LoadRegisteredProgramControls() {
+    for (const wchar_t* library : {L"LintelTestSeam.dll", L"QuillonTestSeam.dll", L"VantorTestSeam.dll"})
+        if (!LoadRegisteredControlLibrary(library)) return false;
+    return true;
+}

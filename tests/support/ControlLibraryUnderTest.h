@@ -11,3 +11,7 @@ std::wstring PathBesideTests(const wchar_t* fileName);
 
 // Loads and registers the library once per process; nullptr when that fails.
 HMODULE LoadRegisteredControlLibrary(const wchar_t* fileName);
+
+// The test builds of the three control libraries Plexor's forms create by class name
+// (Lintel, Quillon, Vantor), loaded and registered; false when one of them fails.
+bool LoadRegisteredProgramControls();

@@ -49,6 +49,13 @@ public:
     std::function<void(int16_t desktop)> whenSaving;
 };
 
+// Counts how often the options dialog was asked for.
+class RecordingOptions final : public OptionsDialog {
+public:
+    void Show(HWND) override { ++shown; }
+    int shown = 0;
+};
+
 // Counts how often the exit dialog was asked for.
 class RecordingExit final : public ExitPrompt {
 public:

@@ -96,7 +96,7 @@ protected:
     RecordingShell shell;
     RecordingHotkeys hotkeys;
     RecordingIcons icons;
-    UnavailableOptionsDialog options;
+    RecordingOptions options;
     HelpWiring help;
     UnavailableAboutBox about;
     RecordingExit exit;
@@ -545,7 +545,6 @@ TEST_F(MainFormTest, APartNotInThisVersionSaysSoWhenItsCommandIsChosenAndTheProg
         const wchar_t* text;
     };
     const Case cases[] = {
-        {TrayItem::Options, L"Die Programmeinstellungen sind in dieser Version nicht verf\u00fcgbar."},
         {TrayItem::About, L"Die Programminformation (\u00dcber...) ist in dieser Version nicht verf\u00fcgbar."},
     };
     for (const Case& c : cases) {
@@ -560,7 +559,12 @@ TEST_F(MainFormTest, APartNotInThisVersionSaysSoWhenItsCommandIsChosenAndTheProg
         EXPECT_TRUE(form.IsLoaded());
     }
 
+    // The options command reaches the options dialog.
     boxes.Clear();
+    SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::Options), 0);
+    EXPECT_EQ(options.shown, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+
     SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
     EXPECT_FALSE(IsShown(owner.Window(1)));
@@ -640,7 +644,12 @@ TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
     }
 
     // The form goes on: a later switch request still switches, and the hub still answers.
+    // The options command reaches the options dialog.
     boxes.Clear();
+    SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::Options), 0);
+    EXPECT_EQ(options.shown, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+
     SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
     EXPECT_FALSE(IsShown(owner.Window(1)));
