@@ -118,6 +118,14 @@ TEST_F(FileIconListTest, FilesOfOneTypeShareTheFirstNewIndexThree) {
     EXPECT_EQ(SmallKeyIndex(L"a.txt"), 4);
 }
 
+TEST_F(FileIconListTest, APathPassedByValueFindsTheSameImageAsOnePassedByReference) {
+    const std::wstring file = folder_.WriteFile(L"Listed.txt", 10);
+    const LookUpResult byReference = Call(L"FileIconNumGetEx", file);
+    EXPECT_EQ(form_.Control().Call(L"FileIconNumGetEx", {Variant(file)}).AsLong(), byReference.index);
+    EXPECT_EQ(form_.Control().Call(L"FileIconNumGet", {Variant(L"")}).AsLong(), 1);
+    ExpectListsInStep();
+}
+
 TEST_F(FileIconListTest, AnEmptyOrBlankPathGivesOneAndTouchesNoList) {
     for (const wchar_t* path : {L"", L"    "}) {
         const LookUpResult result = Call(L"FileIconNumGet", path);
