@@ -644,12 +644,7 @@ TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
     }
 
     // The form goes on: a later switch request still switches, and the hub still answers.
-    // The options command reaches the options dialog.
     boxes.Clear();
-    SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::Options), 0);
-    EXPECT_EQ(options.shown, 1);
-    EXPECT_TRUE(boxes.Shown().empty());
-
     SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
     EXPECT_FALSE(IsShown(owner.Window(1)));

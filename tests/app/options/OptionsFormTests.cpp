@@ -1,106 +1,15 @@
 // The options dialog as a user drives it: its pages and tabs, the chosen desktop's
 // hotkey, name and password, the program options, the language and closing.
-#include "BooleanText.h"
-#include "ControlLibraryUnderTest.h"
-#include "DesktopModel.h"
-#include "DialogDriver.h"
-#include "EngineTestPlaces.h"
 #include "LanguageRuntime.h"
-#include "LanguageStrings.h"
-#include "MessageBoxRecorder.h"
-#include "OptionsForm.h"
-#include "OptionsIds.h"
+#include "OptionsTestSupport.h"
 #include "PasswordHash.h"
 #include "SystemText.h"
 
-#include <gtest/gtest.h>
-
 #include <commctrl.h>
-
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-class RecordingOptionsHost final : public OptionsHost {
-public:
-    void RebuildDesktopEntries() override { ++rebuilds; }
-    void MinimizeToTray(HWND dialog) override {
-        minimized.push_back(dialog);
-        ShowWindow(dialog, SW_HIDE);
-    }
-    HWND MainWindow() const override { return nullptr; }
-    IDispatch* DesktopPicture(int desktop) const override {
-        auto found = pictures.find(desktop);
-        return found == pictures.end() ? nullptr : found->second.Get();
-    }
-    void StoreDesktopPicture(int desktop, IDispatch* picture) override { pictures[desktop] = picture; }
-
-    int rebuilds = 0;
-    std::vector<HWND> minimized;
-    std::map<int, ComPtr<IDispatch>> pictures;
-};
-
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-class OptionsFormTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(LoadRegisteredControlLibrary(L"LintelTestSeam.dll"), nullptr);
-        InitLanguageRuntime();
-        SetLanguage(Language::GermanAustria);
-        DesktopModel& model = TheDesktopModel();
-        model.desktopCount = 4;
-        model.currentDesktop = 0;
-        model.installationKey = L"{OPTIONSTEST}";
-        form_.Show(nullptr);
-        Pump();
-        ASSERT_TRUE(form_.IsOpen());
-    }
-
-    HWND Dialog() const { return form_.Dialog(); }
-    HWND Item(int id) const { return GetDlgItem(Dialog(), id); }
-    HWND PageItem(int page, int id) const { return GetDlgItem(form_.Page(page), id); }
-
-    // As a user picks an entry of a drop-down list.
-    void Choose(HWND combo, int position) {
-        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-    }
-    void ChooseDesktop(int desktop) { Choose(Item(IDC_DESKTOPS), desktop); }
-    void Click(HWND dialog, int id) { ClickButton(dialog, id); }
-    void Type(HWND edit, const std::wstring& text) {
-        for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
-    }
-    // The entry watch runs every tenth of a second.
-    bool CloseEnabledAfterWatch() {
-        const DWORD until = GetTickCount() + 400;
-        while (GetTickCount() < until) {
-            Pump();
-            Sleep(20);
-        }
-        return IsWindowEnabled(Item(IDC_CLOSE)) != FALSE;
-    }
-    std::wstring PasswordValue(const wchar_t* which, int desktop) const {
-        return ReadUserValue(places_.Locations().installationKeyParent + L"{OPTIONSTEST}\\" + which,
-                             std::to_wstring(desktop));
-    }
-
-    MessageBoxRecorder boxes_;
-    EngineTestPlaces places_;
-    RecordingOptionsHost host_;
-    OptionsForm form_{host_};
-};
 
 TEST_F(OptionsFormTest, OpensWithItsTextsTheFourTabsAndTheCurrentDesktopChosen) {
     EXPECT_EQ(WindowText(Dialog()), LanguageText(7));

@@ -28,7 +28,8 @@ HMODULE LoadRegisteredLintel() { return LoadRegisteredControlLibrary(kLintelTest
 TabStripForm::TabStripForm(bool userMode, IPropertyBag* bag, RECT position) {
     EXPECT_NE(LoadRegisteredLintel(), nullptr);
     RegisterWindowClass(kFormClass, DefWindowProcW);
-    form_ = CreateWindowExW(0, kFormClass, L"Form", WS_POPUP | WS_CLIPCHILDREN, 100, 100, 420, 320, nullptr, nullptr,
+    // Above every other window: the message tests click on it with the mouse.
+    form_ = CreateWindowExW(WS_EX_TOPMOST, kFormClass, L"Form", WS_POPUP | WS_CLIPCHILDREN, 100, 100, 420, 320, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
     ShowWindow(form_, SW_SHOW);
     AmbientProperties ambient;

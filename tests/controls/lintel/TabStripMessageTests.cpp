@@ -16,8 +16,10 @@
 
 namespace {
 
-void MouseClick(POINT screen, DWORD down, DWORD up) {
+// Clicks at a point of target with the real mouse input of the system.
+void MouseClick(HWND target, POINT screen, DWORD down, DWORD up) {
     MoveCursorTo(screen);
+    ASSERT_EQ(WindowFromPoint(screen), target) << "another window lies over the tab strip";
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = down;
@@ -30,8 +32,8 @@ void MouseClick(POINT screen, DWORD down, DWORD up) {
     }
 }
 
-void LeftClick(POINT screen) { MouseClick(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
-void RightClick(POINT screen) { MouseClick(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
+void LeftClick(HWND target, POINT screen) { MouseClick(target, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+void RightClick(HWND target, POINT screen) { MouseClick(target, screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 // Asks the control for the tooltip text of what lies under the cursor, the way the tab
 // window's tooltip does.
@@ -74,14 +76,14 @@ protected:
 };
 
 TEST_F(TabStripMessages, AMouseClickOnTheSecondTabRaisesBeforeClickThenTabClick) {
-    LeftClick(TabCenterOnScreen(form_.TabWindow(), 1));
+    LeftClick(form_.TabWindow(), TabCenterOnScreen(form_.TabWindow(), 1));
     EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 2);
     EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"BeforeClick 1", L"TabClick 2"}));
 }
 
 TEST_F(TabStripMessages, ARightClickReportsWhereInTheTabWindowAndSelectsNothing) {
     POINT screen = TabCenterOnScreen(form_.TabWindow(), 2);
-    RightClick(screen);
+    RightClick(form_.TabWindow(), screen);
     POINT client = screen;
     ScreenToClient(form_.TabWindow(), &client);
     EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"TabRightClick " + std::to_wstring(client.x) + L" " +
@@ -93,12 +95,12 @@ TEST_F(TabStripMessages, WithoutShowFocusAndButtonsAClickSelectsButLeavesTheFocu
     HWND other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 260, 100, 20, form_.FormWindow(), nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     SetFocus(other);
-    LeftClick(TabCenterOnScreen(form_.TabWindow(), 2));
+    LeftClick(form_.TabWindow(), TabCenterOnScreen(form_.TabWindow(), 2));
     EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 3);
     EXPECT_EQ(GetFocus(), other);
 
     form_.Control().Put(L"ShowFocus", Variant(true));
-    LeftClick(TabCenterOnScreen(form_.TabWindow(), 1));
+    LeftClick(form_.TabWindow(), TabCenterOnScreen(form_.TabWindow(), 1));
     EXPECT_EQ(GetFocus(), form_.TabWindow());
     DestroyWindow(other);
 }
