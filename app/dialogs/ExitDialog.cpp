@@ -164,6 +164,10 @@ void ExitDialog::ExitWithChoice() {
     if (chosen) host_.ExitWhenIdle([this, choice] { CarryOutExit(choice); });
 }
 
+void ExitDialog::ExitWith(ExitChoice choice) {
+    host_.ExitWhenIdle([this, choice] { CarryOutExit(static_cast<LRESULT>(choice)); });
+}
+
 void ExitDialog::CarryOutExit(LRESULT choice) {
     RunReported(kExitSite, [&] {
         host_.SwitchToMainDesktop();

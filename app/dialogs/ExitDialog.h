@@ -50,6 +50,8 @@ public:
     void Unload();
     bool IsLoaded() const { return Dialog() != nullptr; }
     HWND Window() const { return Dialog(); }
+    // The exit of choice, as if it had been confirmed in the dialog (loaded or not).
+    void ExitWith(ExitChoice choice);
 
 private:
     bool OnInitDialog() override;

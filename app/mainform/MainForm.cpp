@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"HexaplaneFrmSettings";
 constexpr wchar_t kModule[] = L"frmSettings";
 constexpr int kListViewId = 100;
 
@@ -54,11 +53,12 @@ std::wstring WallpaperOrNone(const std::wstring& path) { return path.empty() ? L
 
 MainForm::MainForm(const MainFormParts& parts) : WindowBase(kWindowSite), parts_(parts) {
     icon_ = CreateFormIcon(GetSystemMetrics(SM_CXSMICON));
-    RegisterWindowClass(kWindowClass, WindowBase::Procedure);
-    if (!CreateOwnWindow(0, kWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 320, nullptr))
+    RegisterWindowClass(kMainFormWindowClass, WindowBase::Procedure);
+    if (!CreateOwnWindow(0, kMainFormWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 320, nullptr))
         throw AppError(static_cast<long>(GetLastError()), ProgramName(), SystemErrorText(GetLastError()));
     SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
     SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
+    exitShowingEveryWindowMessage_ = RegisterWindowMessageA(kExitShowingEveryWindowMessageName);
 
     mirrorList_ = std::make_unique<KeyedListView>(Window(), kListViewId);
     for (const wchar_t* key : {L"none", L"q_Key1", L"q_Key2"}) {
@@ -99,6 +99,11 @@ LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ENDSESSION:
         if (wParam) Unload();
+        return 0;
+    }
+    if (message == exitShowingEveryWindowMessage_ && message != 0) {
+        // Only while loaded: the exit switches desktops and unloads the form.
+        if (loaded_) parts_.exit.ExitShowingEveryWindow();
         return 0;
     }
     return WindowBase::OnMessage(message, wParam, lParam);

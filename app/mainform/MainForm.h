@@ -32,6 +32,13 @@ static_assert(sizeof kTrayMessageName == 33);
 
 inline constexpr LPARAM kTrayRightButtonUp = WM_RBUTTONUP;  // 517
 
+// The window class of the main form, by which other processes find a running Plexor.
+inline constexpr wchar_t kMainFormWindowClass[] = L"HexaplaneFrmSettings";
+
+// Name of the message that asks a running Plexor from outside (its uninstaller) to end as
+// the exit dialog's first choice does: every hidden window comes back to the main desktop.
+inline constexpr char kExitShowingEveryWindowMessageName[] = "HexaplanePlexorExitShowAll5C81D0E";
+
 class MainForm : private WindowBase, private SubclassCallback, private DesktopCountHost {
 public:
     // Creates the form's window and controls; nothing runs until Load. Every part must
@@ -134,6 +141,7 @@ private:
     Registry registry_;
     UINT trayMessage_ = 0;
     UINT taskbarCreatedMessage_ = 0;
+    UINT exitShowingEveryWindowMessage_ = 0;
     UINT tweakMessage_ = 0;
     bool suppressPassword_ = false;
     // A switch request that arrives while one runs (from a message handled at one of its

@@ -55,6 +55,9 @@ protected:
 class ExitPrompt {
 public:
     virtual void Show() = 0;
+    // Ends the program without asking, as the dialog's first choice does: every window
+    // hidden on another desktop comes back to the main desktop.
+    virtual void ExitShowingEveryWindow() = 0;
 
 protected:
     ~ExitPrompt() = default;

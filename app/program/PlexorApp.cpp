@@ -119,6 +119,8 @@ void PlexorApp::UnloadMainForm() { form_->Unload(); }
 
 void PlexorApp::Show() { exitDialog_->Show(); }
 
+void PlexorApp::ExitShowingEveryWindow() { exitDialog_->ExitWith(ExitChoice::MoveAllToMainDesktop); }
+
 void PlexorApp::RebuildDesktopEntries() {
     if (form_) form_->RebuildDesktopEntries(false);
 }

@@ -67,8 +67,9 @@ private:
     void RunProgramEndStep() override;
     void UnloadMainForm() override;
 
-    // The main form's exit command.
+    // The main form's exit command, and the exit asked for from outside.
     void Show() override;
+    void ExitShowingEveryWindow() override;
 
     // The options dialog's host: the running tray.
     void RebuildDesktopEntries() override;

@@ -163,6 +163,19 @@ TEST_F(ExitDialogTest, MovingAllShowsEveryRecordedWindowOfEveryDesktop) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(ExitDialogTest, TheExitOfAChoiceWithoutTheDialogShowsEveryRecordedWindowLikeTheConfirmation) {
+    ThreeDesktopsWithWindows();
+    ExitDialog exit(host);
+    exit.ExitWith(ExitChoice::MoveAllToMainDesktop);
+
+    EXPECT_EQ(model.currentDesktop, 0);
+    for (HWND window : {zero->Window(1), one->Window(1), one->Window(2), two->Window(1)})
+        EXPECT_TRUE(IsShown(window)) << WindowText(window);
+    EXPECT_EQ(host.calls, kNormalEnd);
+    EXPECT_FALSE(exit.IsLoaded());
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(ExitDialogTest, ClosingOthersClosesOnlyWindowsOfDesktopsOneAndUp) {
     ThreeDesktopsWithWindows();
     ExitDialog exit(host);

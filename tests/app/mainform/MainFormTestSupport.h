@@ -56,10 +56,12 @@ public:
     int shown = 0;
 };
 
-// Counts how often the exit dialog was asked for.
+// Counts how often the exit dialog was asked for, and how often the exit without asking.
 class RecordingExit final : public ExitPrompt {
 public:
     void Show() override { ++shown; }
+    void ExitShowingEveryWindow() override { ++exitsShowingEveryWindow; }
     int shown = 0;
+    int exitsShowingEveryWindow = 0;
 };
 

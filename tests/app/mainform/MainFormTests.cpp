@@ -575,6 +575,19 @@ TEST_F(MainFormTest, APartNotInThisVersionSaysSoWhenItsCommandIsChosenAndTheProg
     form.Unload();
 }
 
+TEST_F(MainFormTest, TheExitRequestFromOutsideReachesTheExitOnlyWhileTheFormIsLoaded) {
+    MainForm form(Parts());
+    const UINT request = RegisterWindowMessageA(kExitShowingEveryWindowMessageName);
+    ASSERT_NE(request, 0u);
+    SendMessageW(form.Window(), request, 0, 0);
+    EXPECT_EQ(exit.exitsShowingEveryWindow, 0) << "a form not loaded has nothing to end";
+    form.Load();
+    SendMessageW(form.Window(), request, 0, 0);
+    EXPECT_EQ(exit.exitsShowingEveryWindow, 1);
+    EXPECT_EQ(exit.shown, 0) << "nothing is asked";
+    form.Unload();
+}
+
 // Parts of the form that fail: the options dialog, the help contents and the desktop
 // icons' lookup of the desktop windows (after a colour change of the system) raise.
 class FailingOptions final : public OptionsDialog {

@@ -107,9 +107,10 @@ public:
     }
     bool Copied() const { return copied_; }
 
-    // Starts a copy of the program; nullptr when it could not start.
-    KernelHandle Start(DWORD& processId) const {
+    // Starts a copy of the program with arguments; nullptr when it could not start.
+    KernelHandle Start(DWORD& processId, const std::wstring& arguments = {}) const {
         std::wstring commandLine = L"\"" + program_ + L"\"";
+        if (!arguments.empty()) commandLine += L" " + arguments;
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info = {};
@@ -359,6 +360,57 @@ TEST(PlexorProgram, ASecondCopyInTheSameLogonEndsAtOnceAndLeavesTheFirstsJournal
     first.SwitchTo(0);
     EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)); }));
     EXPECT_TRUE(first.Close());
+}
+
+TEST(PlexorProgram, TheExitRequestOfTheCommandLineEndsTheRunningCopyShowingEveryWindowAndTheMainDesktopsFiles) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorAsked" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 3);
+    const std::wstring desktopFolder = DesktopFolder();
+    WriteSmallFile(desktopFolder + L"asked main note.txt", "desktop 1");
+
+    WindowOwnerProcess mainWindows({L"titled:Main letter"});
+    ASSERT_TRUE(mainWindows.Started());
+    RunningProgram program(copy);
+    ASSERT_TRUE(program.Loaded());
+    program.SwitchTo(1);
+    ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindows.Window(1)); }));
+    WindowOwnerProcess secondWindows({L"titled:Second letter"});
+    ASSERT_TRUE(secondWindows.Started());
+    program.SwitchTo(2);
+    ASSERT_TRUE(PumpUntil([&] { return !IsShown(secondWindows.Window(1)); }));
+    ASSERT_FALSE(Contains(FilesOf(desktopFolder), L"asked main note.txt"));
+
+    DWORD askingId = 0;
+    KernelHandle asking = copy.Start(askingId, L"/exit");
+    ASSERT_TRUE(asking);
+    ASSERT_EQ(WaitForSingleObject(asking.Get(), 60000), WAIT_OBJECT_0);
+    DWORD askingCode = 1;
+    GetExitCodeProcess(asking.Get(), &askingCode);
+    EXPECT_EQ(askingCode, 0u) << "the request returns once the running copy has ended";
+    EXPECT_EQ(WaitForSingleObject(program.Process(), 0), WAIT_OBJECT_0) << "the running copy has ended";
+    EXPECT_TRUE(IsShown(mainWindows.Window(1)));
+    EXPECT_TRUE(IsShown(secondWindows.Window(1)));
+    EXPECT_TRUE(Contains(FilesOf(desktopFolder), L"asked main note.txt")) << "the main desktop's files are back";
+    DeleteFileW((desktopFolder + L"asked main note.txt").c_str());
+}
+
+TEST(PlexorProgram, TheExitRequestWithNoCopyRunningEndsAtOnceAndStartsNothing) {
+    const std::wstring name = L"PlexorAskedAlone" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 2);
+    DWORD processId = 0;
+    KernelHandle asking = copy.Start(processId, L"-EXIT");
+    ASSERT_TRUE(asking);
+    ASSERT_EQ(WaitForSingleObject(asking.Get(), 20000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(asking.Get(), &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ReadUserValue(profile.AppKey(), L"Key"), L"<absent>") << "the program did not start";
 }
 
 TEST(PlexorProgram, AKilledWatchdogIsStartedAgainAndStillBringsTheWindowsBack) {
