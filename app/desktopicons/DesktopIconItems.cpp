@@ -7,6 +7,7 @@
 #include "AppError.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -43,16 +44,16 @@ std::wstring ReadIconItem(int index, const IconItemBuffers& buffers, int* image)
     if (image) *image = 0;
     HWND listView = DesktopListView();
     if (!listView || !buffers.Valid()) return {};
-    LVITEMA record = {};
-    record.mask = LVIF_TEXT | LVIF_IMAGE;
-    record.iItem = index;
-    record.pszText = static_cast<char*>(buffers.text.Address());
-    record.cchTextMax = kItemTextChars;
-    if (!buffers.item.Write(&record, kItemRecordSize)) return {};
+    // The record in the layout of the list view's process.
+    const ProcessWidth width = buffers.item.Width();
+    std::vector<uint8_t> record =
+        ItemRequestRecord(width, LVIF_TEXT | LVIF_IMAGE, index,
+                          static_cast<uint64_t>(reinterpret_cast<uintptr_t>(buffers.text.Address())), kItemTextChars);
+    if (!buffers.item.Write(record.data(), record.size())) return {};
     if (!SendMessageA(listView, LVM_GETITEMA, index, buffers.item.AddressParam())) return {};
     char text[kItemTextChars + 1] = {};
     if (!buffers.text.Read(text, kItemTextChars)) return {};
-    if (buffers.item.Read(&record, kItemRecordSize) && image) *image = record.iImage;
+    if (buffers.item.Read(record.data(), record.size()) && image) *image = ItemRecordImage(width, record);
     return FromAnsiBuffer(text, kItemTextChars);
 }
 

@@ -2,6 +2,7 @@
 // Reading and placing the icons of the desktop list view, a window of another process:
 // every message that carries a pointer carries one into a buffer in that process.
 #include "IconMirror.h"
+#include "ItemRecordLayout.h"
 #include "SharedBuffer.h"
 
 #include <windows.h>
@@ -12,12 +13,8 @@
 #include <optional>
 #include <string>
 
-// The item record as the list view reads it: LVITEMA up to and including lParam
-// (36 bytes in a 32-bit build).
-inline constexpr size_t kItemRecordSize = offsetof(LVITEMA, iIndent);
-#if !defined(_WIN64)
-static_assert(kItemRecordSize == 36);
-#endif
+// Room for the item record as the list view's process reads it (ItemRecordLayout.h).
+inline constexpr size_t kItemRecordSize = kLargestItemRecord;
 inline constexpr size_t kItemTextBufferSize = 1024;
 inline constexpr int kItemTextChars = 260;
 inline constexpr size_t kPointBufferSize = 8;

@@ -30,12 +30,14 @@ void SharedBuffer::Release() {
     handle_.Reset();
     address_ = nullptr;
     size_ = 0;
+    width_ = kOwnWidth;
     mapped_ = false;
 }
 
 void SharedBuffer::TakeFrom(SharedBuffer& other) {
     mapped_ = other.mapped_;
     size_ = other.size_;
+    width_ = other.width_;
     address_ = std::exchange(other.address_, nullptr);
     handle_ = std::move(other.handle_);
     remote_ = std::move(other.remote_);
@@ -72,11 +74,17 @@ SharedBuffer AllocShared(size_t size, const std::string& name, HWND window, bool
     if (IsWindowsNT() && !forceMapping) {
         DWORD processId = 0;
         if (!window || !GetWindowThreadProcessId(window, &processId) || processId == 0) return buffer;
-        buffer.handle_.Reset(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+        buffer.handle_.Reset(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
+                                             PROCESS_QUERY_LIMITED_INFORMATION,
+                                         FALSE, processId));
         if (!buffer.handle_) return buffer;
+        buffer.width_ = WidthOfProcess(buffer.handle_.Get());
         void* address = VirtualAllocEx(buffer.handle_.Get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         if (!address) return SharedBuffer();
         buffer.remote_.Reset({buffer.handle_.Get(), address});
+        // A 32-bit process can only be handed an address below 4 GB.
+        if (buffer.width_ == ProcessWidth::Bits32 && reinterpret_cast<uintptr_t>(address) > 0xFFFFFFFFu)
+            return SharedBuffer();
         buffer.address_ = address;
     } else {
         buffer.handle_.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,

@@ -3,6 +3,7 @@
 // committed in that window's process (VirtualAllocEx, moved with Write/ReadProcessMemory),
 // or a view of a file mapping, shared by name between processes (Windows 9x, or when
 // forced). Freed when the object goes away or by FreeShared.
+#include "ItemRecordLayout.h"
 #include "ScopedHandle.h"
 
 #include <windows.h>
@@ -23,6 +24,9 @@ public:
     void* Address() const { return address_; }
     LPARAM AddressParam() const { return reinterpret_cast<LPARAM>(address_); }
     size_t Size() const { return size_; }
+    // The width of the process the buffer lives in, which decides the layout of the
+    // records put into it (a mapping is shared with processes of this program's width).
+    ProcessWidth Width() const { return width_; }
 
     // Copy local data into or out of the buffer; false when out of range or refused.
     bool Write(const void* data, size_t size, size_t offset = 0) const;
@@ -38,6 +42,7 @@ private:
 
     bool mapped_ = false;
     size_t size_ = 0;
+    ProcessWidth width_ = kOwnWidth;
     void* address_ = nullptr;
     KernelHandle handle_;  // the window's process, or the mapping
     RemoteAllocation remote_;
