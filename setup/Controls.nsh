@@ -3,4 +3,5 @@
 !macro HEXAPLANE_FOR_EACH_CONTROL ACTION
   !insertmacro ${ACTION} Vantor
   !insertmacro ${ACTION} Lintel
+  !insertmacro ${ACTION} Quillon
 !macroend
