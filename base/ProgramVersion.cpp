@@ -11,7 +11,13 @@ namespace {
 
 [[noreturn]] void RaiseVersionFailure(DWORD code) {
     if (code == ERROR_SUCCESS) code = ERROR_RESOURCE_TYPE_NOT_FOUND;
-    throw AppError(static_cast<long>(code), L"Plexor", SystemErrorText(code));
+    throw AppError(static_cast<long>(code), ProgramName(), SystemErrorText(code));
+}
+
+// The codes the system gives for a readable file without a version resource.
+bool MeansNoVersionResource(long code) {
+    return code == ERROR_RESOURCE_DATA_NOT_FOUND || code == ERROR_RESOURCE_TYPE_NOT_FOUND ||
+           code == ERROR_RESOURCE_NAME_NOT_FOUND;
 }
 
 }  // namespace
@@ -29,6 +35,15 @@ ProgramVersion FileVersionOf(const std::wstring& path) {
         RaiseVersionFailure(ERROR_RESOURCE_TYPE_NOT_FOUND);
     // FILEVERSION major, minor, 0, revision.
     return {HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionLS)};
+}
+
+ProgramVersion FileVersionOrZero(const std::wstring& path) {
+    try {
+        return FileVersionOf(path);
+    } catch (const AppError& error) {
+        if (MeansNoVersionResource(error.Number())) return {};
+        throw;
+    }
 }
 
 ProgramVersion OwnProgramVersion() { return FileVersionOf(ModulePath(nullptr)); }
