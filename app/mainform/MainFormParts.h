@@ -1,7 +1,6 @@
 #pragma once
 // The parts the main form is given when it is made. Each is a small interface that the
-// program's composition root (PlexorApp) fills with the real part, or with a part that
-// tells the user it is not available in this version.
+// program's composition root (PlexorApp) fills with the real part.
 #include "HotkeyControl.h"
 #include "ShellNotifyIcon.h"
 #include "Startup.h"

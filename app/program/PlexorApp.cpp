@@ -12,7 +12,7 @@ namespace {
 constexpr FailureSite kWatchdogSite{L"StartWatchdog", ModuleKind::Module, L"Main_mod"};
 }  // namespace
 
-PlexorApp::PlexorApp(ShellNotifyIcon& shell) : shell_(shell) {}
+PlexorApp::PlexorApp(ShellNotifyIcon& shell, AboutActions& aboutActions) : shell_(shell), about_(aboutActions) {}
 
 PlexorApp::~PlexorApp() { EndTray(); }
 

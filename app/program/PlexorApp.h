@@ -1,7 +1,6 @@
 #pragma once
 // The composition root of Plexor: it owns every part of the program and hands each part
-// the small interfaces it works with. The parts that are not built in this version are
-// there as parts that say so (UnavailableParts.h).
+// the small interfaces it works with.
 //
 // Run does the engine's start-up steps (Main) with the language layer, the splash screen
 // and the help, and then the tray: the watchdog (started before the first switch hides
@@ -13,18 +12,19 @@
 #include "IconLayoutWiring.h"
 #include "MainForm.h"
 #include "OptionsForm.h"
+#include "PlexorAboutBox.h"
 #include "ShellNotifyIcon.h"
 #include "SplashWindow.h"
 #include "Startup.h"
-#include "UnavailableParts.h"
 #include "Watchdog.h"
 
 #include <optional>
 
 class PlexorApp final : private StartupSteps, private ExitDialogHost, private ExitPrompt, private OptionsHost {
 public:
-    // shell: the seam the tray icon talks to the notification area through.
-    explicit PlexorApp(ShellNotifyIcon& shell);
+    // shell: the seam the tray icon talks to the notification area through; aboutActions:
+    // what the About box starts outside the process (browser, mail, system information).
+    explicit PlexorApp(ShellNotifyIcon& shell, AboutActions& aboutActions = ShellAboutActions());
     // Ends the tray if it still runs.
     ~PlexorApp();
     PlexorApp(const PlexorApp&) = delete;
@@ -82,7 +82,7 @@ private:
     SplashWindow splash_;
     HelpWiring help_;
     OptionsForm options_{static_cast<OptionsHost&>(*this)};
-    UnavailableAboutBox about_;
+    PlexorAboutBox about_;
 
     // The tray's parts, in the order they are made.
     std::optional<Watchdog> watchdog_;

@@ -16,7 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
     // The forms host ActiveX controls: the thread is an OLE apartment for its whole life.
     HRESULT ole = OleInitialize(nullptr);
     {
-        PlexorApp app(TheSystemShellNotifyIcon());
+        PlexorApp app(TheSystemShellNotifyIcon(), ShellAboutActions());
         app.Run();
     }
     if (SUCCEEDED(ole)) OleUninitialize();

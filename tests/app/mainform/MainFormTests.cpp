@@ -1,6 +1,7 @@
 // The main form frmSettings on real windows under Wine: start-up, the tray menu and its
 // captions, the switch request with its password check, the message hub and unloading.
 // Loading the form switches desktops, which acts on every window of the session.
+#include "AboutBoxIds.h"
 #include "AppError.h"
 #include "Background.h"
 #include "DesktopModel.h"
@@ -15,9 +16,10 @@
 #include "MessageBoxRecorder.h"
 #include "LanguageStrings.h"
 #include "PasswordHash.h"
+#include "PlexorAboutBox.h"
 #include "PlexorApp.h"
+#include "RecordingAboutActions.h"
 #include "RecordingShell.h"
-#include "UnavailableParts.h"
 #include "WindowOwnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +100,8 @@ protected:
     RecordingIcons icons;
     RecordingOptions options;
     HelpWiring help;
-    UnavailableAboutBox about;
+    RecordingAboutActions aboutActions;
+    PlexorAboutBox about{aboutActions};
     RecordingExit exit;
 };
 
@@ -534,36 +537,17 @@ TEST_F(MainFormTest, WithTheSplashSettingOnTheStartRunsWithoutABox) {
     for (const MessageBoxRequest& box : boxes.Shown()) EXPECT_NE(box.caption, L"Hexaplane") << box.text;
 }
 
-TEST_F(MainFormTest, APartNotInThisVersionSaysSoWhenItsCommandIsChosenAndTheProgramGoesOn) {
+TEST_F(MainFormTest, TheOptionsCommandShowsTheOptionsDialogAndTheProgramGoesOn) {
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
     SetDesktopCount(2);
     MainForm form(Parts());
     form.Load();
-    struct Case {
-        TrayItem command;
-        const wchar_t* text;
-    };
-    const Case cases[] = {
-        {TrayItem::About, L"Die Programminformation (\u00dcber...) ist in dieser Version nicht verf\u00fcgbar."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.command));
-        boxes.Clear();
-        EXPECT_EQ(SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(c.command), 0), 0);
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, c.text);
-        EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
-        EXPECT_EQ(boxes.Shown()[0].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
-        EXPECT_EQ(boxes.Shown()[0].owner, form.Window());
-        EXPECT_TRUE(form.IsLoaded());
-    }
-
-    // The options command reaches the options dialog.
     boxes.Clear();
-    SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::Options), 0);
+    EXPECT_EQ(SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::Options), 0), 0);
     EXPECT_EQ(options.shown, 1);
     EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(form.IsLoaded());
 
     SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
     EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
@@ -585,6 +569,41 @@ TEST_F(MainFormTest, TheExitRequestFromOutsideReachesTheExitOnlyWhileTheFormIsLo
     SendMessageW(form.Window(), request, 0, 0);
     EXPECT_EQ(exit.exitsShowingEveryWindow, 1);
     EXPECT_EQ(exit.shown, 0) << "nothing is asked";
+    form.Unload();
+}
+
+TEST_F(MainFormTest, TheAboutEntryShowsTheAboutBoxWithTheProgramsVersionAndItClosesAgain) {
+    MainForm form(Parts());
+    form.Load();
+    boxes.Clear();
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        std::wstring caption;
+        std::wstring comment;
+        std::wstring product;
+        bool pictureShown = false;
+        HWND owner = nullptr;
+        DialogDriver driver([&](HWND dialog) {
+            caption = WindowText(dialog);
+            product = WindowText(GetDlgItem(dialog, IDC_ABOUT_PRODUCT));
+            comment = WindowText(GetDlgItem(dialog, IDC_ABOUT_DESCRIPTION));
+            pictureShown = IsWindowVisible(GetDlgItem(dialog, IDC_ABOUT_APPLICATION)) != FALSE;
+            owner = GetWindow(dialog, GW_OWNER);
+            ClickButton(dialog, IDC_ABOUT_OK);
+        });
+        EXPECT_EQ(SendMessageW(form.Window(), WM_COMMAND, static_cast<WPARAM>(TrayItem::About), 0), 0);
+        ASSERT_TRUE(driver.Ran());
+        EXPECT_EQ(caption.substr(0, 39), L"Hexaplane, Version: 01.00.31   Buildt: ");
+        EXPECT_GT(caption.size(), 39u) << "with the executable's date";
+        EXPECT_EQ(product, L"Hexaplane");
+        // The note is there once on every showing: the box empties its comment when it closes.
+        EXPECT_EQ(comment, L"Achtung: diese Version ist nur eine BETA -Version!\r\n");
+        EXPECT_TRUE(pictureShown) << "the program's icon";
+        EXPECT_EQ(owner, form.Window());
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(aboutActions.opened.empty());
+    EXPECT_TRUE(form.IsLoaded());
     form.Unload();
 }
 
