@@ -24,3 +24,6 @@
 #define IDC_ADD_TAB 1107
 #define IDC_REMOVE_TAB 1108
 #define IDC_TAB_SCROLL 1109
+
+// The picture of the About box (about_pbx): a small tab strip.
+#define IDB_ABOUT_PICTURE 103

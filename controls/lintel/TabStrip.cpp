@@ -1,8 +1,11 @@
 #include "TabStrip.h"
 
+#include "AboutBox.h"
 #include "ComError.h"
 #include "ControlFont.h"
+#include "ControlModule.h"
 #include "FailureReport.h"
+#include "LintelResources.h"
 #include "TabKey.h"
 #include "TabsCollection.h"
 
@@ -210,8 +213,22 @@ STDMETHODIMP TabStrip::get_hWnd(LONG* value) {
 
 STDMETHODIMP TabStrip::Info() {
     RunReported(Site(L"Info"), [&] {
-        throw AppError(RuntimeError::InvalidCall, L"Lintel",
-                       L"The About box of the tab strip is not available in this version.");
+        // The picture of about_pbx: a small tab strip, a bitmap of this library.
+        GdiObject picture(LoadImageW(ControlModuleHandle(), MAKEINTRESOURCEW(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0,
+                                     LR_DEFAULTCOLOR));
+        AboutBoxContent content;
+        content.ProduktName = L"Tab-Control";
+        content.ApplicationPicture = AboutPicture::Bitmap(static_cast<HBITMAP>(picture.Get()));
+        content.Comment = L"Check for new release of the control on our web site!\r\n"
+                          L"In addition to this and other ActiveX,\r\n"
+                          L"you can find tips & tricks, bug reports and\r\n"
+                          L"other Services from our company.\r\n"
+                          L"\r\n\r\n\r\n"
+                          L"What are you waiting for? Visit us now!!";
+        content.Language = 1;
+        content.Typ = 1;
+        HWND owner = Window() ? GetAncestor(Window(), GA_ROOT) : nullptr;
+        ShowAboutBox(owner, content, ShellAboutActions());
     });
     return S_OK;
 }

@@ -1,6 +1,8 @@
 // The tab strip hosted by class name: its defaults, tabs added and read back, SelectTab
 // and its events, keys that name no tab, Refresh, the style switches, the client
 // rectangle on each side, its font and images, and the designer's placeholder tab.
+#include "AboutBoxIds.h"
+#include "DialogDriver.h"
 #include "LateBound.h"
 #include "LintelTestSupport.h"
 #include "MessageBoxRecorder.h"
@@ -313,11 +315,30 @@ TEST_F(TabStripTest, AnImageListTheHostDestroysLeavesTheControlItsOwnCopy) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(TabStripTest, InfoSaysTheAboutBoxIsNotAvailableYet) {
+TEST_F(TabStripTest, InfoShowsTheModalAboutBoxOfTheTabControlWhichClosesAgain) {
+    std::wstring caption;
+    std::wstring comment;
+    bool pictureShown = false;
+    HWND owner = nullptr;
+    // The box's links are never clicked here: the library opens them with the shell.
+    DialogDriver driver([&](HWND dialog) {
+        caption = WindowText(dialog);
+        comment = WindowText(GetDlgItem(dialog, IDC_ABOUT_DESCRIPTION));
+        pictureShown = IsWindowVisible(GetDlgItem(dialog, IDC_ABOUT_APPLICATION)) != FALSE;
+        owner = GetWindow(dialog, GW_OWNER);
+        ClickButton(dialog, IDC_ABOUT_OK);
+    });
     Control().Call(L"Info");
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text,
-              ControlReport(5, L"The About box of the tab strip is not available in this version.", L"Info"));
+    ASSERT_TRUE(driver.Ran()) << "Info returns only once the box is closed";
+    EXPECT_EQ(caption.rfind(L"Tab-Control, Version: ", 0), 0u) << std::string(caption.begin(), caption.end());
+    EXPECT_NE(caption.find(L"   Buildt: "), std::wstring::npos);
+    EXPECT_EQ(comment,
+              L"Check for new release of the control on our web site!\r\nIn addition to this and other ActiveX,\r\n"
+              L"you can find tips & tricks, bug reports and\r\nother Services from our company.\r\n\r\n\r\n\r\n"
+              L"What are you waiting for? Visit us now!!");
+    EXPECT_TRUE(pictureShown) << "the tab strip picture of the library";
+    EXPECT_EQ(owner, GetAncestor(Control().Window(), GA_ROOT));
+    EXPECT_TRUE(boxes_.Shown().empty()) << "no failure, also in a host without a version resource";
 }
 
 TEST(TabStripDesigner, ShowsThePlaceholderTabAndRaisesNoEvents) {
