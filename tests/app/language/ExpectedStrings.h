@@ -70,8 +70,6 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {69, L"Anmeldung", L"Login"},
     {70, L"Prozess", L"Process"},
     {73, L"Rechtsklick für Optionen", L"Rightclick for Options"},
-    {76, L"Die Programminformation (Über...) ist in dieser Version nicht verfügbar.",
-     L"The About box is not available in this version."},
     {77, L"Fehler in Polyplane", L"Fehler in Polyplane"},
     {78, L"Achtung", L"Achtung"},
     {79, L"Polyplane: Viewing Desktop ", L"Polyplane: Viewing Desktop "},
