@@ -1,5 +1,6 @@
 #include "FileIconList.h"
 
+#include "AboutBox.h"
 #include "ControlModule.h"
 #include "FailureReport.h"
 #include "IconListObject.h"
@@ -127,8 +128,16 @@ STDMETHODIMP FileIconList::FileIconNumGetEx(BSTR* PathName_sin, VARIANT_BOOL* ne
 
 STDMETHODIMP FileIconList::AboutboxShow() {
     RunReported(Site(L"AboutboxShow"), [&] {
-        throw AppError(RuntimeError::InvalidCall, L"Quillon",
-                       L"The About box of the file-icon list is not available in this version.");
+        AboutBoxContent content;
+        content.ProduktName = L"Quillonpic - Control";
+        // The picture of picGenericIcon: the control's own generic icon.
+        content.ApplicationPicture = AboutPicture::Icon(genericIcon_.Get());
+        content.Comment = L"File icons for your lists, the way the shell shows them.\r\n"
+                          L"Check for new releases of the control on our web site!";
+        content.Language = 2;
+        content.Typ = 1;
+        HWND owner = Window() ? GetAncestor(Window(), GA_ROOT) : nullptr;
+        ShowAboutBox(owner, content, ShellAboutActions());
     });
     return S_OK;
 }

@@ -2,6 +2,9 @@
 // one file type and kept apart per file, folders, drives and open states under keys of
 // their own, blank paths, lists of equal length after every call, a Greek file name, no
 // icon or GDI object left behind, its face and its About member.
+#include "AboutBoxIds.h"
+#include "AboutTexts.h"
+#include "DialogDriver.h"
 #include "GuiObjectCounts.h"
 #include "IconRequest.h"
 #include "LateBound.h"
@@ -306,12 +309,25 @@ TEST_F(FileIconListTest, ItsFaceIsA495TwipSquareShowingTheGenericIcon) {
     DeleteObject(bitmap);
 }
 
-TEST_F(FileIconListTest, AboutboxShowReportsThatTheAboutBoxIsNotThereYet) {
+TEST_F(FileIconListTest, AboutboxShowShowsTheModalAboutBoxOfQuillonpicWhichClosesAgain) {
+    std::wstring caption, warning;
+    bool pictureShown = false;
+    HWND owner = nullptr;
+    // The box's links are never clicked here: the library opens them with the shell.
+    DialogDriver driver([&](HWND dialog) {
+        caption = WindowText(dialog);
+        warning = WindowText(GetDlgItem(dialog, IDC_ABOUT_WARNING));
+        pictureShown = IsWindowVisible(GetDlgItem(dialog, IDC_ABOUT_APPLICATION)) != FALSE;
+        owner = GetWindow(dialog, GW_OWNER);
+        ClickButton(dialog, IDC_ABOUT_OK);
+    });
     form_.Control().Call(L"AboutboxShow");
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text,
-              L"Error 5 (The About box of the file-icon list is not available in this version.) in procedure "
-              L"AboutboxShow of Benutzersteuerelement Quillon");
+    ASSERT_TRUE(driver.Ran()) << "AboutboxShow returns only once the box is closed";
+    EXPECT_EQ(caption.rfind(L"Quillonpic - Control, Version: ", 0), 0u) << std::string(caption.begin(), caption.end());
+    EXPECT_EQ(warning, WarningText(2)) << "the English warning";
+    EXPECT_TRUE(pictureShown) << "the generic icon";
+    EXPECT_EQ(owner, GetAncestor(form_.Control().Window(), GA_ROOT));
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 }  // namespace
