@@ -91,18 +91,27 @@ TEST_F(TabStripMessages, ARightClickReportsWhereInTheTabWindowAndSelectsNothing)
     EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 1);
 }
 
+// Counts the WM_SETFOCUS messages a window receives. The focus itself is not asked for:
+// it goes with the activation of the form, which a window of another program running at
+// the same time may take away.
+LRESULT CALLBACK CountFocusMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR counter) {
+    if (message == WM_SETFOCUS) ++*reinterpret_cast<int*>(counter);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 TEST_F(TabStripMessages, WithoutShowFocusAndButtonsAClickSelectsButLeavesTheFocus) {
-    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 260, 100, 20, form_.FormWindow(), nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    SetFocus(other);
+    int focusMessages = 0;
+    ASSERT_TRUE(SetWindowSubclass(form_.TabWindow(), CountFocusMessages, 1, reinterpret_cast<DWORD_PTR>(&focusMessages)));
     LeftClick(form_.TabWindow(), TabCenterOnScreen(form_.TabWindow(), 2));
     EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 3);
-    EXPECT_EQ(GetFocus(), other);
+    EXPECT_EQ(focusMessages, 0) << "the click gave the tabs the focus";
 
     form_.Control().Put(L"ShowFocus", Variant(true));
     LeftClick(form_.TabWindow(), TabCenterOnScreen(form_.TabWindow(), 1));
-    EXPECT_EQ(GetFocus(), form_.TabWindow());
-    DestroyWindow(other);
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 2);
+    EXPECT_GE(focusMessages, 1) << "with ShowFocus the click gives the tabs the focus";
+    RemoveWindowSubclass(form_.TabWindow(), CountFocusMessages, 1);
 }
 
 TEST_F(TabStripMessages, TheTabWindowWithTheFocusMakesTheControlTheActiveObject) {
@@ -129,13 +138,14 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 class TabKeys : public TabStripMessages, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(TabKeys, OfferedByTheContainerMoveTheSelectionWhileTheTabsHaveTheFocus) {
-    SetFocus(form_.TabWindow());
-    PumpMessages();
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_CONTROL] = GetParam().control ? 0x80 : 0;
     keys[VK_SHIFT] = GetParam().shift ? 0x80 : 0;
     SetKeyboardState(keys);
+    // No messages are processed between giving the focus and offering the keys, so no
+    // other program's window can take the activation, and with it the focus, meanwhile.
+    SetFocus(form_.TabWindow());
     MSG down = KeyMessage(form_.TabWindow(), WM_KEYDOWN, GetParam().key, 1);
     MSG up = KeyMessage(form_.TabWindow(), WM_KEYUP, GetParam().key, static_cast<LPARAM>(0xC0000001u));
     EXPECT_TRUE(form_.Control().TranslateAccelerator(down));
