@@ -42,3 +42,9 @@ bool LoadRegisteredProgramControls() {
         if (!LoadRegisteredControlLibrary(library)) return false;
     return true;
 }
+
+HRESULT InstallForUser(HMODULE library, bool install) {
+    using InstallProc = HRESULT(WINAPI*)(BOOL, LPCWSTR);
+    auto entry = reinterpret_cast<InstallProc>(reinterpret_cast<void*>(GetProcAddress(library, "DllInstall")));
+    return entry ? entry(install ? TRUE : FALSE, L"user") : HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
+}

@@ -15,3 +15,7 @@ HMODULE LoadRegisteredControlLibrary(const wchar_t* fileName);
 // The test builds of the three control libraries Plexor's forms create by class name
 // (Lintel, Quillon, Vantor), loaded and registered; false when one of them fails.
 bool LoadRegisteredProgramControls();
+
+// The control library's DllInstall with "user": registers it for the current user
+// (install true) or takes that registration away.
+HRESULT InstallForUser(HMODULE library, bool install);

@@ -56,3 +56,8 @@ bool KeyExists(HKEY root, const std::wstring& key) {
     return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, opened.Receive()) == ERROR_SUCCESS;
 }
 
+RegistrySnapshot UserClassesSnapshot() {
+    RegKey classes;
+    RegCreateKeyExW(HKEY_CURRENT_USER, kUserClasses, 0, nullptr, 0, KEY_READ, nullptr, classes.Receive(), nullptr);
+    return Snapshot(HKEY_CURRENT_USER, kUserClasses);
+}

@@ -16,3 +16,8 @@ std::string Difference(const RegistrySnapshot& a, const RegistrySnapshot& b);
 // The text of a REG_SZ value; "<missing>" when there is none.
 std::wstring TextValue(HKEY root, const std::wstring& key, const wchar_t* name = nullptr);
 bool KeyExists(HKEY root, const std::wstring& key);
+
+// The current user's classes key below HKEY_CURRENT_USER (every Windows has it; a fresh
+// Wine prefix may not yet, so it is created), and a snapshot of it.
+inline constexpr wchar_t kUserClasses[] = L"Software\\Classes";
+RegistrySnapshot UserClassesSnapshot();

@@ -178,21 +178,13 @@ TEST(TabStripControl, OffersItsTwoPropertyPages) {
     EXPECT_STREQ(second, kTabsPageClsid);
 }
 
-using InstallProc = HRESULT(WINAPI*)(BOOL, LPCWSTR);
-
 TEST(LintelRegistration, PerUserRegistrationWritesControlAndPagesAndUnregisteringRemovesAll) {
     HMODULE lintel = LoadRegisteredLintel();
     ASSERT_NE(lintel, nullptr);
-    auto install = reinterpret_cast<InstallProc>(reinterpret_cast<void*>(GetProcAddress(lintel, "DllInstall")));
-    ASSERT_NE(install, nullptr);
-    const std::wstring classes = L"Software\\Classes";
-    RegKey classesKey;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, classes.c_str(), 0, nullptr, 0, KEY_READ, nullptr,
-                              classesKey.Receive(), nullptr),
-              ERROR_SUCCESS);
-    const RegistrySnapshot before = Snapshot(HKEY_CURRENT_USER, classes);
+    const std::wstring classes = kUserClasses;
+    const RegistrySnapshot before = UserClassesSnapshot();
 
-    ASSERT_HRESULT_SUCCEEDED(install(TRUE, L"user"));
+    ASSERT_HRESULT_SUCCEEDED(InstallForUser(lintel, true));
     const std::wstring path = PathBesideTests(kLintelTestBuild);
     EXPECT_EQ(TextValue(HKEY_CURRENT_USER, classes + L"\\Lintel.q_lintel6_ctl\\CLSID"), kTabStripClsid);
     for (const wchar_t* clsid : {kTabStripClsid, kGeneralPageClsid, kTabsPageClsid}) {
@@ -203,7 +195,7 @@ TEST(LintelRegistration, PerUserRegistrationWritesControlAndPagesAndUnregisterin
     }
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, classes + L"\\TypeLib\\" + kLintelLibId + L"\\1.0"));
 
-    ASSERT_HRESULT_SUCCEEDED(install(FALSE, L"user"));
+    ASSERT_HRESULT_SUCCEEDED(InstallForUser(lintel, false));
     const RegistrySnapshot after = Snapshot(HKEY_CURRENT_USER, classes);
     EXPECT_TRUE(after == before) << "left behind:\n" << Difference(after, before) << "taken away:\n"
                                  << Difference(before, after);

@@ -12,21 +12,13 @@
 
 namespace {
 
-using InstallProc = HRESULT(WINAPI*)(BOOL, LPCWSTR);
-
 TEST(QuillonRegistration, PerUserRegistrationWritesTheControlAndUnregisteringRemovesEveryKey) {
     HMODULE quillon = LoadRegisteredQuillon();
     ASSERT_NE(quillon, nullptr);
-    auto install = reinterpret_cast<InstallProc>(reinterpret_cast<void*>(GetProcAddress(quillon, "DllInstall")));
-    ASSERT_NE(install, nullptr);
-    const std::wstring classes = L"Software\\Classes";
-    RegKey classesKey;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, classes.c_str(), 0, nullptr, 0, KEY_READ, nullptr,
-                              classesKey.Receive(), nullptr),
-              ERROR_SUCCESS);
-    const RegistrySnapshot before = Snapshot(HKEY_CURRENT_USER, classes);
+    const std::wstring classes = kUserClasses;
+    const RegistrySnapshot before = UserClassesSnapshot();
 
-    ASSERT_HRESULT_SUCCEEDED(install(TRUE, L"user"));
+    ASSERT_HRESULT_SUCCEEDED(InstallForUser(quillon, true));
     const std::wstring path = PathBesideTests(kQuillonTestBuild);
     EXPECT_EQ(TextValue(HKEY_CURRENT_USER, classes + L"\\Quillonlib.Quillon\\CLSID"), kQuillonClsid);
     const std::wstring server =
@@ -38,7 +30,7 @@ TEST(QuillonRegistration, PerUserRegistrationWritesTheControlAndUnregisteringRem
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, classes + L"\\CLSID\\" + kQuillonClsid + L"\\Control"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, classes + L"\\TypeLib\\" + kQuillonLibId + L"\\1.0"));
 
-    ASSERT_HRESULT_SUCCEEDED(install(FALSE, L"user"));
+    ASSERT_HRESULT_SUCCEEDED(InstallForUser(quillon, false));
     const RegistrySnapshot after = Snapshot(HKEY_CURRENT_USER, classes);
     EXPECT_TRUE(after == before) << "left behind:\n" << Difference(after, before) << "taken away:\n"
                                  << Difference(before, after);

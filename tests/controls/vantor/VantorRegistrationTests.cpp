@@ -62,8 +62,6 @@ void ExpectUnregistered(HKEY root, const std::wstring& classes) {
     EXPECT_FALSE(KeyExists(root, classes + L"\\Interface\\" + kScreenShotEventsIid));
 }
 
-using InstallProc = HRESULT(WINAPI*)(BOOL, LPCWSTR);
-
 DWORD RunRegsvr32(const std::wstring& arguments) {
     wchar_t system[MAX_PATH] = {};
     GetSystemDirectoryW(system, MAX_PATH);
@@ -83,20 +81,13 @@ DWORD RunRegsvr32(const std::wstring& arguments) {
 TEST(VantorRegistration, PerUserRegistrationWritesTheFullKeySetAndUnregisteringRemovesIt) {
     HMODULE vantor = LoadRegisteredVantor();
     ASSERT_NE(vantor, nullptr);
-    auto install = reinterpret_cast<InstallProc>(reinterpret_cast<void*>(GetProcAddress(vantor, "DllInstall")));
-    ASSERT_NE(install, nullptr);
-    const std::wstring classes = L"Software\\Classes";
-    // Windows always has the user's classes key; a fresh Wine prefix may not yet.
-    RegKey classesKey;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, classes.c_str(), 0, nullptr, 0, KEY_READ, nullptr,
-                              classesKey.Receive(), nullptr),
-              ERROR_SUCCESS);
-    const RegistrySnapshot before = Snapshot(HKEY_CURRENT_USER, classes);
+    const std::wstring classes = kUserClasses;
+    const RegistrySnapshot before = UserClassesSnapshot();
 
-    ASSERT_HRESULT_SUCCEEDED(install(TRUE, L"user"));
+    ASSERT_HRESULT_SUCCEEDED(InstallForUser(vantor, true));
     ExpectRegistered(HKEY_CURRENT_USER, classes);
 
-    ASSERT_HRESULT_SUCCEEDED(install(FALSE, L"user"));
+    ASSERT_HRESULT_SUCCEEDED(InstallForUser(vantor, false));
     const RegistrySnapshot after = Snapshot(HKEY_CURRENT_USER, classes);
     EXPECT_TRUE(after == before) << "left behind:\n" << Difference(after, before) << "taken away:\n"
                                  << Difference(before, after);
