@@ -169,7 +169,16 @@ struct WindowsHookTraits {
     static void Close(Handle h) { UnhookWindowsHookEx(h); }
 };
 
+// An event hook installed with SetWinEventHook.
+struct WinEventHookTraits {
+    using Handle = HWINEVENTHOOK;
+    static Handle Invalid() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static void Close(Handle h) { UnhookWinEvent(h); }
+};
+
 using MappedView = ScopedHandle<MappedViewTraits>;
 using RemoteAllocation = ScopedHandle<RemoteMemoryTraits>;
 using LoadedModule = ScopedHandle<ModuleTraits>;
 using WindowsHook = ScopedHandle<WindowsHookTraits>;
+using WinEventHook = ScopedHandle<WinEventHookTraits>;

@@ -38,7 +38,43 @@ void DesktopModel::RecordLeftDesktop(int desktop, std::vector<RecordedWindow> wi
     rows_[desktop] = std::move(windows);
 }
 
-void DesktopModel::ForgetAllWindows() { std::vector<std::vector<RecordedWindow>>().swap(rows_); }
+void DesktopModel::AddToDesktop(int desktop, RecordedWindow window) {
+    CheckDesktopNumber(desktop);
+    std::vector<RecordedWindow> row = Recorded(desktop);
+    std::erase_if(row, [&](const RecordedWindow& recorded) { return recorded.hwnd == window.hwnd; });
+    if (row.size() >= static_cast<size_t>(kWindowSlotLimit)) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
+    const HWND hwnd = window.hwnd;
+    row.push_back(std::move(window));
+    ForgetWindow(hwnd);
+    Unpin(hwnd);
+    RecordLeftDesktop(desktop, std::move(row));
+}
+
+void DesktopModel::ForgetWindow(HWND hwnd) {
+    for (auto& row : rows_)
+        std::erase_if(row, [hwnd](const RecordedWindow& recorded) { return recorded.hwnd == hwnd; });
+}
+
+void DesktopModel::ForgetAllWindows() {
+    std::vector<std::vector<RecordedWindow>>().swap(rows_);
+    std::vector<RecordedWindow>().swap(pinned_);
+}
+
+bool DesktopModel::IsPinned(HWND hwnd, DWORD processId) const {
+    for (const RecordedWindow& pinned : pinned_)
+        if (pinned.hwnd == hwnd && pinned.processId == processId) return true;
+    return false;
+}
+
+void DesktopModel::Pin(RecordedWindow window) {
+    Unpin(window.hwnd);
+    ForgetWindow(window.hwnd);
+    pinned_.push_back(std::move(window));
+}
+
+void DesktopModel::Unpin(HWND hwnd) {
+    std::erase_if(pinned_, [hwnd](const RecordedWindow& pinned) { return pinned.hwnd == hwnd; });
+}
 
 size_t DesktopModel::MemoryInUse() const {
     size_t bytes = sizeof(*this) + TextHeapBytes(installationKey) + TextHeapBytes(startWallpaper);
@@ -47,6 +83,8 @@ size_t DesktopModel::MemoryInUse() const {
         bytes += row.capacity() * sizeof(RecordedWindow);
         for (const auto& window : row) bytes += TextHeapBytes(window.caption);
     }
+    bytes += pinned_.capacity() * sizeof(RecordedWindow);
+    for (const auto& window : pinned_) bytes += TextHeapBytes(window.caption);
     return bytes;
 }
 

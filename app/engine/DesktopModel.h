@@ -6,6 +6,9 @@
 // Up to 1024 desktops with up to 1024 recorded windows each are allowed, but only what
 // was recorded costs memory: a desktop's row exists once it has been left with windows,
 // and rows are only as long as the windows recorded in them.
+//
+// Besides the rows the model holds the pinned windows: windows the user keeps on every
+// desktop. A pinned window is in no desktop's row; a switch never hides it.
 #include <windows.h>
 
 #include <cstddef>
@@ -36,8 +39,25 @@ public:
     // The windows hidden when a desktop is left; replaces what the desktop held.
     // More than 1024 windows or a desktop outside 0 … 1023 raise error 9 and change nothing.
     void RecordLeftDesktop(int desktop, std::vector<RecordedWindow> windows);
-    // Forgets every recorded window.
+    // Appends a window to a desktop's row (a window sent there from the desktop on
+    // screen). It leaves every other row and loses its pin. A full row or a desktop
+    // outside 0 … 1023 raise error 9 and change nothing.
+    void AddToDesktop(int desktop, RecordedWindow window);
+    // Takes a window out of every desktop's row.
+    void ForgetWindow(HWND hwnd);
+    // Forgets every recorded window, pinned ones included.
     void ForgetAllWindows();
+    // Keeps only the recorded and pinned windows for which keep is true.
+    template <typename Keep>
+    void KeepOnly(Keep&& keep);
+
+    // The pinned windows, in the order they were pinned.
+    const std::vector<RecordedWindow>& Pinned() const { return pinned_; }
+    // The window is pinned (same handle, same process).
+    bool IsPinned(HWND hwnd, DWORD processId) const;
+    // Pins a window: it leaves every desktop's row. Pinning it again renews its caption.
+    void Pin(RecordedWindow window);
+    void Unpin(HWND hwnd);
 
     // Bytes the model holds, including the text of its captions.
     size_t MemoryInUse() const;
@@ -51,7 +71,17 @@ public:
 
 private:
     std::vector<std::vector<RecordedWindow>> rows_;  // index = desktop; grows on demand
+    std::vector<RecordedWindow> pinned_;
 };
+
+template <typename Keep>
+void DesktopModel::KeepOnly(Keep&& keep) {
+    auto drop = [&](std::vector<RecordedWindow>& windows) {
+        std::erase_if(windows, [&](const RecordedWindow& window) { return !keep(window); });
+    };
+    for (auto& row : rows_) drop(row);
+    drop(pinned_);
+}
 
 // The model of this process.
 DesktopModel& TheDesktopModel();

@@ -83,6 +83,10 @@ std::string FormatHiddenWindowsJournal(const DesktopModel& model, int shownDeskt
                 << Escape(ToUtf8(row[slot].caption)) << "\r\n";
         }
     }
+    for (const RecordedWindow& pinned : model.Pinned()) {
+        out << "pinned\t" << std::hex << reinterpret_cast<uintptr_t>(pinned.hwnd) << std::dec << '\t'
+            << pinned.processId << '\t' << Escape(ToUtf8(pinned.caption)) << "\r\n";
+    }
     return out.str();
 }
 
@@ -107,6 +111,13 @@ std::optional<HiddenWindowsJournal> ParseHiddenWindowsJournal(const std::string&
         if (fields.size() == 2 && fields[0] == "desktop") {
             if (ParseInteger(fields[1], 10, inPlace) && inPlace < static_cast<unsigned long long>(kDesktopLimit))
                 journal.desktopInPlace = static_cast<int>(inPlace);
+            continue;
+        }
+        if (fields.size() == 4 && fields[0] == "pinned") {
+            unsigned long long handle = 0, process = 0;
+            if (!ParseInteger(fields[1], 16, handle) || !ParseInteger(fields[2], 10, process)) continue;
+            journal.pinned.push_back({reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)),
+                                      static_cast<DWORD>(process), FromUtf8(Unescape(fields[3]))});
             continue;
         }
         if (fields.size() != 6 || fields[0] != "window") continue;

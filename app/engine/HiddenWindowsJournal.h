@@ -13,6 +13,11 @@
 //   then one line per hidden window, desktop by desktop, slot order:
 //            "window" TAB <desktop> TAB <slot> TAB <window handle, hexadecimal>
 //            TAB <process id, decimal> TAB <caption>
+//   then one line per pinned window (kept on screen on every desktop), in pin order:
+//            "pinned" TAB <window handle, hexadecimal> TAB <process id, decimal>
+//            TAB <caption>
+//            Journals written before pins existed have none; a reader that does not
+//            know the line skips it.
 // A caption escapes "\" as "\\", TAB as "\t", CR as "\r" and LF as "\n". Handles are
 // reused by the system once a window closes: a recovery shows a handle only when the
 // window still belongs to the same process (and, ideally, has the same caption).
@@ -36,12 +41,14 @@ struct HiddenWindowsJournal {
     // Nothing in a journal of an older version.
     std::optional<int> desktopInPlace;
     std::vector<JournalWindow> windows;
+    std::vector<RecordedWindow> pinned;
 };
 
 std::wstring HiddenWindowsJournalPath(const std::wstring& storeRoot);
 
 // The journal text of the model: every recorded window of every desktop except the
-// shown one (-1: every desktop), and the desktop whose files are in place.
+// shown one (-1: every desktop), the pinned windows, and the desktop whose files are in
+// place.
 std::string FormatHiddenWindowsJournal(const DesktopModel& model, int shownDesktop, int desktopInPlace);
 // Nothing when the text is not a journal; lines it does not know are skipped.
 std::optional<HiddenWindowsJournal> ParseHiddenWindowsJournal(const std::string& text);

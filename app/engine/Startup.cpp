@@ -65,6 +65,9 @@ int16_t RecoverFromAbnormalEnd() {
     std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(CurrentEngineLocations().storeRoot);
     if (!journal) return 0;
     ShowJournalledWindows(*journal);
+    // The pins of that run stay: the first switch leaves these windows on screen.
+    for (const RecordedWindow& pinned : journal->pinned)
+        if (StillTheRecordedWindow(pinned)) TheDesktopModel().Pin(pinned);
     return static_cast<int16_t>(journal->desktopInPlace.value_or(0));
 }
 

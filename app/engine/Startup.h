@@ -54,7 +54,8 @@ void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help);
 void EnsureInstallationKey();
 // A journal left behind means the previous run did not end normally (and its watchdog
 // may have died with it): every window it names that still belongs to its process is
-// shown. Returns the desktop whose files that run left in the desktop folder; 0 when
+// shown, and every pinned window it names that still belongs to its process is pinned
+// again. Returns the desktop whose files that run left in the desktop folder; 0 when
 // there is no journal or it does not say.
 int16_t RecoverFromAbnormalEnd();
 // Store folder 0, and a backup of desktop 0's small files when they are the ones in the

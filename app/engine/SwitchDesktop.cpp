@@ -13,6 +13,7 @@
 #include "Registry.h"
 #include "TaskWindows.h"
 #include "WindowRecovery.h"
+#include "WindowsOnDesktops.h"
 
 #include <string>
 #include <vector>
@@ -84,8 +85,10 @@ void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16
     // Recorded and journalled first, hidden afterwards: no window is ever hidden
     // without a record of it on the disk.
     bool recorded = actions.Run([&] {
+        // Windows that closed while recorded elsewhere, or pinned, are forgotten quietly.
+        ForgetClosedWindows(model);
         std::vector<RecordedWindow> chosen =
-            ChooseWindowsToHide(ListTopLevelWindows(), keptWindow);
+            ChooseWindowsToHide(ListTopLevelWindows(), keptWindow, model.Pinned());
         model.RecordLeftDesktop(desktop, std::move(chosen));
     });
     if (!recorded) return;

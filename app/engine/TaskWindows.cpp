@@ -38,10 +38,18 @@ std::vector<TopLevelWindow> ListTopLevelWindows() {
     return windows;
 }
 
-std::vector<RecordedWindow> ChooseWindowsToHide(const std::vector<TopLevelWindow>& windows, HWND mainForm) {
+std::vector<RecordedWindow> ChooseWindowsToHide(const std::vector<TopLevelWindow>& windows, HWND mainForm,
+                                                const std::vector<RecordedWindow>& pinned) {
+    auto isPinned = [&](const TopLevelWindow& window) {
+        for (const RecordedWindow& kept : pinned)
+            if (kept.hwnd == window.hwnd && kept.processId == window.processId) return true;
+        return false;
+    };
     std::vector<RecordedWindow> chosen;
     for (const TopLevelWindow& window : windows) {
         if (window.hwnd == mainForm || !IsTaskWindowStyle(window.style)) continue;
+        // A pinned window stays on screen on every desktop.
+        if (isPinned(window)) continue;
         // Windows without a title stay visible on every desktop.
         if (window.title.empty()) continue;
         // Past the last slot a window cannot be recorded, so it is left on screen.
@@ -49,4 +57,13 @@ std::vector<RecordedWindow> ChooseWindowsToHide(const std::vector<TopLevelWindow
         chosen.push_back({window.hwnd, window.processId, window.title});
     }
     return chosen;
+}
+
+std::optional<RecordedWindow> TaskWindowNow(HWND hwnd) {
+    if (!hwnd || !IsWindow(hwnd) || GetAncestor(hwnd, GA_ROOT) != hwnd) return std::nullopt;
+    if (!IsTaskWindowStyle(StyleAsRequested(hwnd, GetWindowLongPtrW(hwnd, GWL_STYLE)))) return std::nullopt;
+    RecordedWindow window{hwnd, 0, WindowTitle(hwnd)};
+    GetWindowThreadProcessId(hwnd, &window.processId);
+    if (window.caption.empty() || window.processId == 0) return std::nullopt;
+    return window;
 }

@@ -4,6 +4,7 @@
 #include "DesktopModel.h"
 
 #include <windows.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,10 @@ struct TopLevelWindow {
 std::vector<TopLevelWindow> ListTopLevelWindows();
 
 // The windows leaving a desktop hides: task windows with a title, other than the main
-// form's window, in Z order. Only the first 1024 get a slot; the rest stay visible.
-std::vector<RecordedWindow> ChooseWindowsToHide(const std::vector<TopLevelWindow>& windows, HWND mainForm);
+// form's window and the pinned windows, in Z order. Only the first 1024 get a slot; the
+// rest stay visible.
+std::vector<RecordedWindow> ChooseWindowsToHide(const std::vector<TopLevelWindow>& windows, HWND mainForm,
+                                                const std::vector<RecordedWindow>& pinned);
+// A window as it is now, recorded with its process and caption when it is a titled task
+// window; nothing otherwise (closed, hidden, untitled).
+std::optional<RecordedWindow> TaskWindowNow(HWND hwnd);

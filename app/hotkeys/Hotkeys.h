@@ -3,6 +3,11 @@
 // desktop number, release, and the dispatch of WM_HOTKEY to the switch request of every
 // desktop whose identifier matches, after which the message goes on to the window's
 // previous procedure. Owned by the main form; releases everything when it goes.
+//
+// Beside each desktop's hotkey the same combination with SHIFT added sends the window in
+// front to that desktop without switching (none when the desktop's modifier is SHIFT
+// itself). One more hotkey pins the window in front to every desktop or takes its pin
+// away: ALT+SHIFT+P, or the AppKey value "PinHotkey" in the "Hotkey" format.
 #include "DesktopModel.h"
 #include "HotkeyControl.h"
 #include "HotkeyTables.h"
@@ -14,12 +19,23 @@
 #include <cstdint>
 #include <functional>
 
+// Identifiers of the hotkeys that are no desktop's own (a program's range, below the atoms).
+inline constexpr int kFirstMoveHotkeyId = 0x4000;  // + desktop
+inline constexpr int kPinHotkeyId = 0x3FFF;
+
+// What a pressed hotkey asks of the main form.
+struct HotkeyCommands {
+    // The switch request (RequestSwitch), password check included.
+    std::function<void(int16_t desktop)> switchTo;
+    // Sends the window in front to the desktop.
+    std::function<void(int16_t desktop)> moveWindowInFrontTo;
+    // Pins the window in front, or takes its pin away.
+    std::function<void()> togglePinOfWindowInFront;
+};
+
 class DesktopHotkeys final : public HotkeyControl {
 public:
-    // The main form's switch request (RequestSwitch), password check included.
-    using SwitchRequest = std::function<void(int16_t desktop)>;
-
-    explicit DesktopHotkeys(SwitchRequest switchRequest);
+    explicit DesktopHotkeys(HotkeyCommands commands);
     // Releases every hotkey and atom still held.
     ~DesktopHotkeys();
     DesktopHotkeys(const DesktopHotkeys&) = delete;
@@ -33,26 +49,37 @@ public:
     // the four named ones or a key position outside the table gets no hotkey (a malformed or out-of-table one keeps its atom until released); a
     // combination the system refuses simply never fires.
     void RegisterDesktopHotkey(HWND mainWindow, int desktop) override;
-    // Unregisters a desktop's hotkey and deletes its atom; nothing when it has none.
+    // Unregisters a desktop's hotkey and deletes its atom; nothing when it has none. Its
+    // hotkey with SHIFT goes with it.
     void ReleaseDesktopHotkey(HWND mainWindow, int desktop) override;
+    // Registers the pin hotkey: "PinHotkey" of AppKey, ALT+SHIFT+P when the value is
+    // missing or empty; a malformed value or one outside the tables registers nothing.
+    void RegisterPinHotkey(HWND mainWindow) override;
+    void ReleasePinHotkey(HWND mainWindow) override;
     void ReleaseAll();
     // Lets the message hook watch mainWindow for WM_HOTKEY.
     void HookHotkeyMessages(HWND mainWindow) override;
 
     // The identifier (global atom) a desktop's hotkey is registered under; 0 when none.
     ATOM HotkeyId(int desktop) const;
+    // The desktop's hotkey with SHIFT is registered (under kFirstMoveHotkeyId + desktop).
+    bool HasMoveHotkey(int desktop) const;
+    bool HasPinHotkey() const { return pinWindow_ != nullptr; }
 
     // The hook's Message event: the switch request for every desktop whose identifier is
-    // wParam, then the message goes on to the window's previous procedure.
+    // wParam (or the move of the window in front, or the pin), then the message goes on
+    // to the window's previous procedure.
     void OnHookedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 private:
     struct Registration {
         ATOM id = 0;
         HWND window = nullptr;
+        bool moveRegistered = false;
     };
 
-    SwitchRequest switchRequest_;
+    HotkeyCommands commands_;
+    HWND pinWindow_ = nullptr;  // the window the pin hotkey is registered for
     HotkeyTables tables_;
     std::array<Registration, kDesktopLimit> registrations_{};
     msghook::Msghook messageHook_;

@@ -277,6 +277,8 @@ void MainForm::HandleSubclassedMessage(bool before, bool& handled, LRESULT& resu
 }
 
 void MainForm::PopUpTrayMenu() {
+    // Read before the menu takes the foreground (the window in front is followed, not asked for).
+    Skipping([&] { UpdateWindowInFrontEntries(); });
     SetForegroundWindow(Window());
     if (menuComponent_) {
         menuComponent_->Popup(Window(), menu_.Popup(), -1.0, -1.0);
@@ -416,6 +418,10 @@ void MainForm::OnMenuCommand(UINT command) {
         RequestSwitch(static_cast<int16_t>(*desktop));
         return;
     }
+    if (auto desktop = TrayMenu::MoveTargetOfCommand(command)) {
+        MoveWindowInFrontTo(static_cast<int16_t>(*desktop));
+        return;
+    }
     switch (static_cast<TrayItem>(command)) {
     case TrayItem::AddDesktop: ChangeDesktopCount(L"mnuAddNewDesktop_Click", AddDesktop); break;
     case TrayItem::RemoveDesktop: ChangeDesktopCount(L"mnuRemoveOldDesktop_Click", RemoveDesktop); break;
@@ -428,6 +434,7 @@ void MainForm::OnMenuCommand(UINT command) {
         RunReported(Site(L"mnu_popup\u00dcber_Click"), [&] { parts_.about.Show(Window()); });
         break;
     case TrayItem::Exit: parts_.exit.Show(); break;
+    case TrayItem::PinWindow: TogglePinOfWindowInFront(); break;
     default: break;
     }
 }

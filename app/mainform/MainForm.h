@@ -78,6 +78,16 @@ public:
     // releases every hotkey and leaves only entry 0.
     void RebuildDesktopEntries(bool releaseOnly) override;
     void CheckDesktopEntry(int16_t desktop);
+    // The entries for the window in front as the menu shows them now: "Move window to"
+    // lists every desktop but the one on screen and, like the pin entry, is disabled
+    // without a window in front; the pin entry is checked while that window is pinned.
+    void UpdateWindowInFrontEntries();
+    // Sends the window in front to desktop (no password is asked: nothing of that desktop
+    // is shown). Nothing while a switch or a change of the desktop count runs, or once
+    // the end has begun.
+    void MoveWindowInFrontTo(int16_t desktop);
+    // Pins the window in front to every desktop, or takes its pin away.
+    void TogglePinOfWindowInFront();
     // The menu component's fixed captions, and the component attached to the form.
     void SetUpMenuComponent();
     void ApplyLanguageTexts();

@@ -10,13 +10,18 @@
 #include "LanguageStrings.h"
 #include "SkippedOnFailure.h"
 #include "SystemText.h"
+#include "WindowsOnDesktops.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr FailureSite kCheckDesktopMenuSite{L"checkDesktopMenu", ModuleKind::Form, L"frmSettings"};
 constexpr FailureSite kSubClassMenuXP2Site{L"SubClassMenuXP2", ModuleKind::Form, L"frmSettings"};
+constexpr FailureSite kMoveWindowSite{L"mnuMoveWindow_Click", ModuleKind::Form, L"frmSettings"};
+constexpr FailureSite kPinWindowSite{L"mnuPinWindow_Click", ModuleKind::Form, L"frmSettings"};
 
 // Texts of the string table the menu shows.
 constexpr int kTopCaption = 2;              // "Menu"
@@ -24,6 +29,8 @@ constexpr int kOptionsCaption = 7;          // "Polyplane Settings"
 constexpr int kGotoDesktop = 83;            // "Goto Desktop "
 constexpr int kFixedLanguageCaption = 84;   // "Sprache ändern", in every language
 constexpr int kFixedExitCaption = 85;       // "E&nde", in every language
+constexpr int kMoveWindowCaption = 74;      // "Fenster verschieben nach"
+constexpr int kPinWindowCaption = 75;       // "Fenster auf allen Desktops"
 
 // Program folder + "\" + the executable's name without extension.
 std::wstring ProgramPathWithoutExtension() { return ProgramFolder() + ProgramName(); }
@@ -53,6 +60,7 @@ void MainForm::RebuildDesktopEntries(bool releaseOnly) {
         Skipping([&] { menu_.RemoveDesktopEntry(i); });
         Skipping([&] { parts_.hotkeys.ReleaseDesktopHotkey(Window(), i); });
     }
+    Skipping([&] { parts_.hotkeys.ReleasePinHotkey(Window()); });
     if (releaseOnly) return;
 
     const int count = std::min<int32_t>(TheDesktopModel().desktopCount, kMaxDesktopEntries);
@@ -62,6 +70,7 @@ void MainForm::RebuildDesktopEntries(bool releaseOnly) {
         Skipping([&] { menu_.SetDesktopCaption(i, DesktopEntryCaption(i)); });
         Skipping([&] { menu_.SetDesktopChecked(i, false); });
     }
+    Skipping([&] { parts_.hotkeys.RegisterPinHotkey(Window()); });
     Skipping([&] { parts_.hotkeys.HookHotkeyMessages(Window()); });
     Skipping([&] { CheckDesktopEntry(TheDesktopModel().currentDesktop); });
 }
@@ -74,6 +83,20 @@ void MainForm::CheckDesktopEntry(int16_t desktop) {
         for (int i = 0; i <= highest; ++i) menu_.SetDesktopChecked(i, false);
         menu_.SetDesktopChecked(desktop, true);
     });
+}
+
+void MainForm::UpdateWindowInFrontEntries() {
+    const DesktopModel& model = TheDesktopModel();
+    const std::optional<RecordedWindow> front = parts_.front.Current();
+    std::vector<TrayMenu::MoveTarget> targets;
+    const int count = std::min<int32_t>(model.desktopCount, kMaxDesktopEntries);
+    for (int i = 0; i < count; ++i) {
+        if (i != model.currentDesktop && menu_.HasDesktopEntry(i)) targets.push_back({i, menu_.DesktopCaption(i)});
+    }
+    menu_.SetMoveTargets(targets);
+    menu_.SetEnabled(TrayItem::MoveWindow, front.has_value() && !targets.empty());
+    menu_.SetEnabled(TrayItem::PinWindow, front.has_value());
+    menu_.SetChecked(TrayItem::PinWindow, front && model.IsPinned(front->hwnd, front->processId));
 }
 
 void MainForm::SetUpMenuComponent() {
@@ -111,8 +134,10 @@ void MainForm::ApplyLanguageTexts() {
     menu_.SetCaption(TrayItem::Exit, LanguageText(8));
     menu_.SetCaption(TrayItem::Help, LanguageText(55));
     menu_.SetCaption(TrayItem::MenuStyle, LanguageText(33));
-    for (TrayItem separator :
-         {TrayItem::FirstSeparator, TrayItem::SecondSeparator, TrayItem::ThirdSeparator, TrayItem::FourthSeparator})
+    menu_.SetCaption(TrayItem::MoveWindow, LanguageText(kMoveWindowCaption));
+    menu_.SetCaption(TrayItem::PinWindow, LanguageText(kPinWindowCaption));
+    for (TrayItem separator : {TrayItem::FirstSeparator, TrayItem::SecondSeparator, TrayItem::ThirdSeparator,
+                               TrayItem::FourthSeparator, TrayItem::FifthSeparator})
         menu_.SetCaption(separator, LanguageText(4));
     menu_.SetCaption(TrayItem::Options, LanguageText(7));
     menu_.SetCaption(TrayItem::RemoveDesktop, LanguageText(6));
@@ -123,4 +148,22 @@ void MainForm::OnLanguageChanged(long languageId) {
     ApplyLanguageTexts();
     SetUpMenuComponent();
     RebuildDesktopEntries(false);
+}
+
+void MainForm::MoveWindowInFrontTo(int16_t desktop) {
+    // Inside a switch or a change of the desktop count the model is half changed; once
+    // the end has begun every window is on its way back.
+    if (!loaded_ || switching_ || countChanging_ || EndBegun()) return;
+    RunReported(kMoveWindowSite, [&] {
+        if (const std::optional<RecordedWindow> front = parts_.front.Current()) MoveWindowToDesktop(*front, desktop);
+    });
+}
+
+void MainForm::TogglePinOfWindowInFront() {
+    if (!loaded_ || switching_ || countChanging_ || EndBegun()) return;
+    RunReported(kPinWindowSite, [&] {
+        const std::optional<RecordedWindow> front = parts_.front.Current();
+        if (!front) return;
+        SetWindowPinned(*front, !TheDesktopModel().IsPinned(front->hwnd, front->processId));
+    });
 }

@@ -2,6 +2,7 @@
 // The parts the main form is given when it is made. Each is a small interface that the
 // program's composition root (PlexorApp) fills with the real part.
 #include "HotkeyControl.h"
+#include "WindowInFront.h"
 #include "ShellNotifyIcon.h"
 #include "Startup.h"
 #include "SwitchDesktop.h"
@@ -72,4 +73,6 @@ struct MainFormParts {
     ProgramHelp& help;
     AboutBox& about;
     ExitPrompt& exit;
+    // The window the tray menu and the hotkeys send to another desktop or pin.
+    WindowInFront& front;
 };

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kColumnWidth = 120;
 constexpr int kProcessColumnText = 70;
+constexpr int kPinnedColumnText = 75;  // "Fenster auf allen Desktops"
 constexpr const wchar_t* kIconColumns[] = {L"Icon", L"Typ", L"Caption", L"Datei", L"Position"};
 constexpr UINT kIconAnswerMilliseconds = 200;
 
@@ -192,28 +193,36 @@ bool DesktopContents::DrawPreview(const DRAWITEMSTRUCT& item) {
 
 // ---- Task windows -------------------------------------------------------------------
 
-void DesktopContents::AddTask(HWND window, const std::wstring& caption, int index) {
+void DesktopContents::AddTask(HWND window, const std::wstring& caption, int index, bool pinned) {
     ImageList_AddIcon(taskIcons_.Get(), WindowIcon(window));
-    AddItem(wallpaperPage_.Item(IDC_TASKS), Trimmed(caption), index);
+    HWND list = wallpaperPage_.Item(IDC_TASKS);
+    const int item = AddItem(list, Trimmed(caption), index);
+    if (!pinned) return;
+    std::wstring mark = kPinnedMark;
+    ListView_SetItemText(list, item, 1, mark.data());
 }
 
 void DesktopContents::LoadTasks(int desktop) {
     HWND list = wallpaperPage_.Item(IDC_TASKS);
     ImageList_RemoveAll(taskIcons_.Get());
-    ResetColumns(list, {LanguageText(kProcessColumnText)});
+    ResetColumns(list, {LanguageText(kProcessColumnText), LanguageText(kPinnedColumnText)});
     const DesktopModel& model = TheDesktopModel();
+    int index = 0;
     if (desktop != model.currentDesktop) {
-        // Every window recorded when the desktop was left, whatever its caption.
-        int index = 0;
-        for (const RecordedWindow& recorded : model.Recorded(desktop)) AddTask(recorded.hwnd, recorded.caption, index++);
+        // Every window recorded when the desktop was left, whatever its caption, and the
+        // pinned windows, which are on that desktop too.
+        for (const RecordedWindow& recorded : model.Recorded(desktop))
+            AddTask(recorded.hwnd, recorded.caption, index++, false);
+        for (const RecordedWindow& pinned : model.Pinned()) {
+            if (IsWindow(pinned.hwnd)) AddTask(pinned.hwnd, pinned.caption, index++, true);
+        }
     } else {
-        int index = 0;
         for (const TopLevelWindow& window : ListTopLevelWindows()) {
             if (window.hwnd == host_.MainWindow() || !IsTaskWindowStyle(window.style)) continue;
             std::wstring title(static_cast<size_t>(GetWindowTextLengthW(window.hwnd)) + 1, L'\0');
             title.resize(static_cast<size_t>(GetWindowTextW(window.hwnd, title.data(), static_cast<int>(title.size()))));
             if (title.empty()) continue;
-            AddTask(window.hwnd, title, index++);
+            AddTask(window.hwnd, title, index++, model.IsPinned(window.hwnd, window.processId));
         }
     }
     if (ListView_GetItemCount(list) > 0) SizeColumnsToContent(list);

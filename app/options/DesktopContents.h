@@ -2,7 +2,9 @@
 // What the chosen desktop holds, shown on the options dialog's "Wallpaper" and "Icons"
 // pages: a preview picture of the desktop with the list of its task windows, and the
 // list of its desktop files. For the current desktop the live state; for another the
-// state kept when the user left it. The lists are read-only views.
+// state kept when the user left it. The lists are read-only views. The task list's second
+// column ("Fenster auf allen Desktops") marks the pinned windows, which every desktop's
+// list shows.
 #include "AxControl.h"
 #include "ComPtr.h"
 #include "OptionsHost.h"
@@ -14,6 +16,8 @@
 
 // Files above this size stay on the desktop when it is left; the list shows them apart.
 inline constexpr long long kDesktopFileSizeLimit = 100000;
+// The task list's mark of a pinned window, in its second column (a check mark).
+inline constexpr wchar_t kPinnedMark[] = L"\u2713";
 
 class DesktopContents {
 public:
@@ -34,7 +38,7 @@ private:
     void LoadPreview(int desktop);
     void LoadTasks(int desktop);
     void LoadIcons(int desktop);
-    void AddTask(HWND window, const std::wstring& caption, int index);
+    void AddTask(HWND window, const std::wstring& caption, int index, bool pinned);
     void ListDir(const std::wstring& pattern, long long sizeLimit);
     void ShowPicture(IDispatch* picture);
     void ShowColour(COLORREF colour);

@@ -28,11 +28,21 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
     EndTray();
     StartWatchdogReported();
     icons_.emplace();
-    // A hotkey reaches the form's switch request; the hotkeys watch the form's window
-    // only once the form has loaded.
-    hotkeys_.emplace([this](int16_t desktop) {
-        if (form_) form_->RequestSwitch(desktop);
-    });
+    front_.emplace();
+    // A hotkey reaches the form's switch request (or its commands for the window in
+    // front); the hotkeys watch the form's window only once the form has loaded.
+    hotkeys_.emplace(HotkeyCommands{.switchTo =
+                                        [this](int16_t desktop) {
+                                            if (form_) form_->RequestSwitch(desktop);
+                                        },
+                                    .moveWindowInFrontTo =
+                                        [this](int16_t desktop) {
+                                            if (form_) form_->MoveWindowInFrontTo(desktop);
+                                        },
+                                    .togglePinOfWindowInFront =
+                                        [this] {
+                                            if (form_) form_->TogglePinOfWindowInFront();
+                                        }});
     exitDialog_.emplace(static_cast<ExitDialogHost&>(*this));
     form_.emplace(MainFormParts{.shell = shell_,
                                 .hotkeys = *hotkeys_,
@@ -40,7 +50,8 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
                                 .options = options_,
                                 .help = help_,
                                 .about = about_,
-                                .exit = static_cast<ExitPrompt&>(*this)});
+                                .exit = static_cast<ExitPrompt&>(*this),
+                                .front = *front_});
     form_->Load(desktopInPlace);
     return *form_;
 }
@@ -58,6 +69,7 @@ void PlexorApp::EndTray() {
     form_.reset();
     exitDialog_.reset();
     hotkeys_.reset();
+    front_.reset();
     icons_.reset();
     watchdog_.reset();
 }

@@ -4,9 +4,10 @@
 //
 // Run does the engine's start-up steps (Main) with the language layer, the splash screen
 // and the help, and then the tray: the watchdog (started before the first switch hides
-// anything), the desktop icons, the hotkeys, the exit dialog and the main form, which runs
-// until it is unloaded.
+// anything), the desktop icons, the follower of the window in front, the hotkeys, the
+// exit dialog and the main form, which runs until it is unloaded.
 #include "ExitDialog.h"
+#include "ForegroundFollower.h"
 #include "HelpWiring.h"
 #include "Hotkeys.h"
 #include "IconLayoutWiring.h"
@@ -47,6 +48,7 @@ public:
     MainForm* RunningMainForm() { return form_ ? &*form_ : nullptr; }
     const Watchdog* RunningWatchdog() const { return watchdog_ ? &*watchdog_ : nullptr; }
     const DesktopHotkeys* RunningHotkeys() const { return hotkeys_ ? &*hotkeys_ : nullptr; }
+    ForegroundFollower* RunningForegroundFollower() { return front_ ? &*front_ : nullptr; }
     const HelpWiring& Help() const { return help_; }
     OptionsForm& Options() { return options_; }
 
@@ -88,6 +90,7 @@ private:
     std::optional<Watchdog> watchdog_;
     bool watchdogFailureReported_ = false;
     std::optional<IconLayoutWiring> icons_;
+    std::optional<ForegroundFollower> front_;
     std::optional<DesktopHotkeys> hotkeys_;
     std::optional<ExitDialog> exitDialog_;
     std::optional<MainForm> form_;

@@ -45,10 +45,23 @@ UINT Id(TrayItem item) { return static_cast<UINT>(item); }
 
 }  // namespace
 
-TrayMenu::TrayMenu() : bar_(CreateMenu()), popup_(CreatePopupMenu()) {
+TrayMenu::TrayMenu() : bar_(CreateMenu()), popup_(CreatePopupMenu()), moveMenu_(CreatePopupMenu()) {
     AppendMenuW(bar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup_), L"Menu");
     AppendItem(popup_, DesktopCommand(0), L"Goto Desktop 1");
     AppendItem(popup_, Id(TrayItem::FirstSeparator), L"-");
+    {
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+        info.wID = Id(TrayItem::MoveWindow);
+        info.fType = MFT_STRING;
+        info.hSubMenu = moveMenu_;
+        std::wstring caption = L"Fenster verschieben nach";
+        info.dwTypeData = caption.data();
+        InsertMenuItemW(popup_, GetMenuItemCount(popup_), TRUE, &info);
+    }
+    AppendItem(popup_, Id(TrayItem::PinWindow), L"Fenster auf allen Desktops");
+    AppendItem(popup_, Id(TrayItem::FifthSeparator), L"-");
     AppendItem(popup_, Id(TrayItem::AddDesktop), L"&Neuer Desktop");
     AppendItem(popup_, Id(TrayItem::RemoveDesktop), L"&letzten Desktop entfernen");
     AppendItem(popup_, Id(TrayItem::SecondSeparator), L"-");
@@ -101,6 +114,30 @@ void TrayMenu::SetChecked(TrayItem item, bool checked) { SetItemChecked(popup_, 
 
 bool TrayMenu::IsChecked(TrayItem item) const { return ItemState(popup_, Id(item)) & MFS_CHECKED; }
 
+void TrayMenu::SetEnabled(TrayItem item, bool enabled) {
+    EnableMenuItem(popup_, Id(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+bool TrayMenu::IsEnabled(TrayItem item) const { return !(ItemState(popup_, Id(item)) & MFS_GRAYED); }
+
+void TrayMenu::SetMoveTargets(const std::vector<MoveTarget>& targets) {
+    while (GetMenuItemCount(moveMenu_) > 0) DeleteMenu(moveMenu_, 0, MF_BYPOSITION);
+    for (const MoveTarget& target : targets) {
+        if (target.desktop < 0 || target.desktop >= kMaxDesktopEntries) continue;
+        AppendMenuW(moveMenu_, MF_STRING, kFirstMoveCommand + static_cast<UINT>(target.desktop), target.caption.c_str());
+    }
+}
+
+std::vector<TrayMenu::MoveTarget> TrayMenu::MoveTargets() const {
+    std::vector<MoveTarget> targets;
+    const int count = GetMenuItemCount(moveMenu_);
+    for (int position = 0; position < count; ++position) {
+        if (auto desktop = MoveTargetOfCommand(GetMenuItemID(moveMenu_, position)))
+            targets.push_back({*desktop, ItemText(moveMenu_, static_cast<UINT>(position), TRUE)});
+    }
+    return targets;
+}
+
 int TrayMenu::HighestDesktopIndex() const {
     int highest = 0;
     const int count = GetMenuItemCount(popup_);
@@ -146,6 +183,11 @@ std::wstring TrayMenu::DesktopCaption(int i) const { return ItemText(popup_, Des
 void TrayMenu::SetDesktopChecked(int i, bool checked) { SetItemChecked(popup_, DesktopCommand(i), checked); }
 
 bool TrayMenu::IsDesktopChecked(int i) const { return ItemState(popup_, DesktopCommand(i)) & MFS_CHECKED; }
+
+std::optional<int> TrayMenu::MoveTargetOfCommand(UINT command) {
+    if (command < kFirstMoveCommand || command >= kFirstMoveCommand + kMaxDesktopEntries) return std::nullopt;
+    return static_cast<int>(command - kFirstMoveCommand);
+}
 
 std::optional<int> TrayMenu::DesktopOfCommand(UINT command) {
     if (command < kFirstDesktopCommand || command >= kFirstDesktopCommand + kMaxDesktopEntries) return std::nullopt;

@@ -1,11 +1,14 @@
 #pragma once
 // The tray menu's tree as Win32 menus: the top-level item mnu_popup ("Menu") whose
 // children the popup shows, the desktop entries mnuDesktop(0 …) at the top, then the
-// commands. Every item has a fixed command id; desktop entry i has kFirstDesktopCommand + i.
+// entries for the window in front (the submenu that sends it to another desktop and the
+// pin), then the commands. Every item has a fixed command id; desktop entry i has
+// kFirstDesktopCommand + i, the submenu's entry for desktop i kFirstMoveCommand + i.
 #include <windows.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class TrayItem : UINT {
     FirstSeparator = 201,
@@ -21,9 +24,13 @@ enum class TrayItem : UINT {
     About,
     FourthSeparator,
     Exit,
+    MoveWindow,      // submenu: the desktops the window in front can be sent to
+    PinWindow,       // checkable: the window in front stays on every desktop
+    FifthSeparator,
 };
 
 inline constexpr UINT kFirstDesktopCommand = 1000;
+inline constexpr UINT kFirstMoveCommand = 3000;
 inline constexpr int kMaxDesktopEntries = 1024;
 
 class TrayMenu {
@@ -47,6 +54,8 @@ public:
     bool IsSeparator(TrayItem item) const;
     void SetChecked(TrayItem item, bool checked);
     bool IsChecked(TrayItem item) const;
+    void SetEnabled(TrayItem item, bool enabled);
+    bool IsEnabled(TrayItem item) const;
 
     // Highest index of the desktop entries (0 when only mnuDesktop(0) exists).
     int HighestDesktopIndex() const;
@@ -60,10 +69,21 @@ public:
     void SetDesktopChecked(int i, bool checked);
     bool IsDesktopChecked(int i) const;
 
+    // The entries of the submenu "Move window to": one per desktop and caption, in order.
+    struct MoveTarget {
+        int desktop;
+        std::wstring caption;
+    };
+    void SetMoveTargets(const std::vector<MoveTarget>& targets);
+    std::vector<MoveTarget> MoveTargets() const;
+
     // The desktop a command id stands for.
     static std::optional<int> DesktopOfCommand(UINT command);
+    // The desktop the window in front is sent to by a command id of the submenu.
+    static std::optional<int> MoveTargetOfCommand(UINT command);
 
 private:
     HMENU bar_ = nullptr;
     HMENU popup_ = nullptr;
+    HMENU moveMenu_ = nullptr;  // the submenu of TrayItem::MoveWindow
 };

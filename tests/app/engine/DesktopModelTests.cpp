@@ -94,7 +94,7 @@ TEST(ChooseWindowsToHide, OnlyTitledVisibleBorderedWindowsOtherThanTheMainForm) 
         Top(6, WS_POPUP | WS_BORDER | WS_VISIBLE, L"Bordered"),   // a border is enough
         Top(7, WS_CAPTION | WS_VISIBLE, L"Caption"),            // a caption has a border
     };
-    std::vector<RecordedWindow> chosen = ChooseWindowsToHide(windows, FakeHandle(5));
+    std::vector<RecordedWindow> chosen = ChooseWindowsToHide(windows, FakeHandle(5), {});
     std::vector<HWND> handles;
     for (const auto& window : chosen) handles.push_back(window.hwnd);
     EXPECT_EQ(handles, (std::vector<HWND>{FakeHandle(1), FakeHandle(6), FakeHandle(7)}));
@@ -102,10 +102,38 @@ TEST(ChooseWindowsToHide, OnlyTitledVisibleBorderedWindowsOtherThanTheMainForm) 
     EXPECT_EQ(chosen[0].processId, 7u);
 }
 
+TEST(DesktopModel, AWindowIsOnOneDesktopOrPinnedNeverBoth) {
+    DesktopModel model;
+    model.RecordLeftDesktop(1, {{FakeHandle(1), 10, L"Mail"}, {FakeHandle(2), 10, L"Notes"}});
+    model.AddToDesktop(3, {FakeHandle(1), 10, L"Mail"});
+    EXPECT_EQ(model.windowCount(1), 1) << "sent to desktop 4, it left desktop 2";
+    ASSERT_EQ(model.windowCount(3), 1);
+    model.Pin({FakeHandle(1), 10, L"Mail"});
+    EXPECT_EQ(model.windowCount(3), 0) << "pinned, it is no desktop's window";
+    EXPECT_TRUE(model.IsPinned(FakeHandle(1), 10));
+    EXPECT_FALSE(model.IsPinned(FakeHandle(1), 11)) << "the same handle of another process is another window";
+    model.AddToDesktop(2, {FakeHandle(1), 10, L"Mail"});
+    EXPECT_FALSE(model.IsPinned(FakeHandle(1), 10)) << "sent away, it loses its pin";
+    EXPECT_EQ(model.Recorded(2).back().caption, L"Mail");
+
+    std::vector<RecordedWindow> full;
+    for (int slot = 0; slot < kWindowSlotLimit; ++slot) full.push_back({FakeHandle(100 + slot), 1, L"w"});
+    model.RecordLeftDesktop(5, full);
+    EXPECT_THROW(model.AddToDesktop(5, {FakeHandle(2), 10, L"Notes"}), AppError);
+    EXPECT_EQ(model.windowCount(1), 1) << "a full row changes nothing";
+
+    std::vector<TopLevelWindow> windows = {{FakeHandle(2), kTaskWindowStyle, 10, L"Notes"},
+                                           {FakeHandle(3), kTaskWindowStyle, 10, L"Clock"}};
+    model.Pin({FakeHandle(3), 10, L"Clock"});
+    std::vector<RecordedWindow> chosen = ChooseWindowsToHide(windows, nullptr, model.Pinned());
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].hwnd, FakeHandle(2)) << "a switch leaves the pinned window on screen";
+}
+
 TEST(ChooseWindowsToHide, WindowsPastTheLastSlotStayVisible) {
     std::vector<TopLevelWindow> windows;
     for (uintptr_t i = 1; i <= 1030; ++i) windows.push_back(Top(i, WS_OVERLAPPEDWINDOW | WS_VISIBLE, L"W"));
-    std::vector<RecordedWindow> chosen = ChooseWindowsToHide(windows, nullptr);
+    std::vector<RecordedWindow> chosen = ChooseWindowsToHide(windows, nullptr, {});
     ASSERT_EQ(chosen.size(), 1024u);
     EXPECT_EQ(chosen.front().hwnd, FakeHandle(1));
     EXPECT_EQ(chosen.back().hwnd, FakeHandle(1024));

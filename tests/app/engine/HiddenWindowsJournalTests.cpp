@@ -34,6 +34,33 @@ TEST(HiddenWindowsJournal, ListsEveryDesktopButTheShownOneAndReadsBack) {
     EXPECT_EQ(everything->desktopInPlace, 2);
 }
 
+TEST(HiddenWindowsJournal, PinnedWindowsAreWrittenInPinOrderAndReadBackWhileOlderJournalsHaveNone) {
+    DesktopModel model;
+    const std::wstring awkward = L"Pinned\tnote \\ \x65e5";
+    model.RecordLeftDesktop(1, {{FakeHandle(0x10), 41, L"Mail"}});
+    model.Pin({FakeHandle(0xABC), 7, awkward});
+    model.Pin({FakeHandle(0x20), 8, L"Clock"});
+    const std::string text = FormatHiddenWindowsJournal(model, 0, 0);
+    EXPECT_NE(text.find("pinned\tabc\t7\t"), std::string::npos) << text;
+
+    auto journal = ParseHiddenWindowsJournal(text);
+    ASSERT_TRUE(journal.has_value());
+    ASSERT_EQ(journal->windows.size(), 1u) << "a pinned window is no hidden one";
+    ASSERT_EQ(journal->pinned.size(), 2u);
+    EXPECT_EQ(journal->pinned[0].hwnd, FakeHandle(0xABC));
+    EXPECT_EQ(journal->pinned[0].processId, 7u);
+    EXPECT_EQ(journal->pinned[0].caption, awkward);
+    EXPECT_EQ(journal->pinned[1].hwnd, FakeHandle(0x20));
+
+    for (const char* older : {"Hexaplane hidden windows 1\r\nshown\t0\r\nwindow\t1\t0\t10\t41\tMail\r\n",
+                              "Hexaplane hidden windows 1\r\nshown\t0\r\npinned\tzz\t7\tBad\r\n",
+                              "Hexaplane hidden windows 1\r\nshown\t0\r\npinned\t10\t7\r\n"}) {
+        auto read = ParseHiddenWindowsJournal(older);
+        ASSERT_TRUE(read.has_value()) << older;
+        EXPECT_TRUE(read->pinned.empty()) << older;
+    }
+}
+
 TEST(HiddenWindowsJournal, TheDesktopInPlaceIsReadWhereItIsSoundAndOlderJournalsHaveNone) {
     struct Case {
         const char* text;

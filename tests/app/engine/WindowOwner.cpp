@@ -5,6 +5,7 @@
 //     titled:<title>       visible overlapped window with caption and border
 //     untitled             visible overlapped window without a title
 //     borderless:<title>   visible popup window with a title but no border or caption
+//     taskbar:<title>      a titled window of the taskbar's class "Shell_TrayWnd"
 //     titled*<n>:<prefix>  n titled windows "<prefix> 1" … "<prefix> n"
 //     hangable:<title>     a titled window with a thread of its own, which hangs on request:
 //                          the registered message "HexaplaneEngineTestHang" makes the thread
@@ -77,10 +78,19 @@ void MakeHangable(const std::wstring& title) {
     CloseHandle(start.created);
 }
 
-void Make(DWORD style, const std::wstring& title) {
-    HWND hwnd = CreateWindowExW(0, kClassName, title.c_str(), style, 10 + made, 10 + made, 200, 120, nullptr, nullptr,
+void Make(DWORD style, const std::wstring& title, const wchar_t* className = kClassName) {
+    HWND hwnd = CreateWindowExW(0, className, title.c_str(), style, 10 + made, 10 + made, 200, 120, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, ++made);
+}
+
+void MakeTaskbar(const std::wstring& title) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Shell_TrayWnd";
+    RegisterClassW(&windowClass);
+    Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, title, L"Shell_TrayWnd");
 }
 
 void MakeFromArgument(const std::wstring& argument) {
@@ -96,6 +106,8 @@ void MakeFromArgument(const std::wstring& argument) {
         Make(titled, L"");
     } else if (argument.rfind(L"hangable:", 0) == 0) {
         MakeHangable(argument.substr(9));
+    } else if (argument.rfind(L"taskbar:", 0) == 0) {
+        MakeTaskbar(argument.substr(8));
     } else if (argument.rfind(L"borderless:", 0) == 0) {
         Make(WS_POPUP | WS_VISIBLE, argument.substr(11));
     }

@@ -48,7 +48,11 @@ protected:
     DesktopModel& model = TheDesktopModel();
     HotkeyTestWindow main;
     std::vector<int16_t> switchRequests;
-    DesktopHotkeys hotkeys{[this](int16_t desktop) { switchRequests.push_back(desktop); }};
+    std::vector<int16_t> moveRequests;
+    int pinRequests = 0;
+    DesktopHotkeys hotkeys{{.switchTo = [this](int16_t desktop) { switchRequests.push_back(desktop); },
+                            .moveWindowInFrontTo = [this](int16_t desktop) { moveRequests.push_back(desktop); },
+                            .togglePinOfWindowInFront = [this] { ++pinRequests; }}};
 };
 
 TEST_F(Hotkeys, PositionsBecomeTheSystemCombination) {
@@ -173,7 +177,9 @@ TEST_F(Hotkeys, OnlyExistingDesktopsAreDispatched) {
 
 TEST_F(Hotkeys, AFailingSwitchRequestIsReportedForTheMainForm) {
     MessageBoxRecorder boxes;
-    DesktopHotkeys failing([](int16_t) { throw AppError(5, L"Plexor", L"Invalid procedure call"); });
+    DesktopHotkeys failing({.switchTo = [](int16_t) { throw AppError(5, L"Plexor", L"Invalid procedure call"); },
+                            .moveWindowInFrontTo = [](int16_t) {},
+                            .togglePinOfWindowInFront = [] {}});
     GiveHotkey(1, L"0,16");
     failing.RegisterDesktopHotkey(main.Handle(), 1);
     failing.HookHotkeyMessages(main.Handle());
@@ -185,7 +191,8 @@ TEST_F(Hotkeys, AFailingSwitchRequestIsReportedForTheMainForm) {
 
 TEST_F(Hotkeys, UnloadingReleasesEveryHotkeyAndAtom) {
     {
-        DesktopHotkeys owned([](int16_t) {});
+        DesktopHotkeys owned({.switchTo = [](int16_t) {}, .moveWindowInFrontTo = [](int16_t) {},
+                              .togglePinOfWindowInFront = [] {}});
         GiveHotkey(0, L"0,16");
         GiveHotkey(1, L"0,51");
         GiveHotkey(2, L"3,50");

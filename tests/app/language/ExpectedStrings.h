@@ -70,6 +70,8 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {69, L"Anmeldung", L"Login"},
     {70, L"Prozess", L"Process"},
     {73, L"Rechtsklick für Optionen", L"Rightclick for Options"},
+    {74, L"Fenster verschieben nach", L"Move window to"},
+    {75, L"Fenster auf allen Desktops", L"Window on all desktops"},
     {77, L"Fehler in Polyplane", L"Fehler in Polyplane"},
     {78, L"Achtung", L"Achtung"},
     {79, L"Polyplane: Viewing Desktop ", L"Polyplane: Viewing Desktop "},

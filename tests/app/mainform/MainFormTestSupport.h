@@ -15,13 +15,15 @@
 // class name needs under Wine). Once per process; false when that failed.
 bool RegisterScreenShotLibrary();
 
-// Records "register 2", "release 0", "hook" in call order (filling the tables is not
-// recorded).
+// Records "register 2", "release 0", "register pin", "release pin", "hook" in call order
+// (filling the tables is not recorded).
 class RecordingHotkeys final : public HotkeyControl {
 public:
     void FillHotkeyTables() override {}
     void RegisterDesktopHotkey(HWND, int desktop) override { calls.push_back(L"register " + std::to_wstring(desktop)); }
     void ReleaseDesktopHotkey(HWND, int desktop) override { calls.push_back(L"release " + std::to_wstring(desktop)); }
+    void RegisterPinHotkey(HWND) override { calls.push_back(L"register pin"); }
+    void ReleasePinHotkey(HWND) override { calls.push_back(L"release pin"); }
     void HookHotkeyMessages(HWND) override { calls.push_back(L"hook"); }
     std::vector<std::wstring> calls;
 };

@@ -7,6 +7,7 @@
 #include "DesktopModel.h"
 #include "DialogDriver.h"
 #include "EngineTestPlaces.h"
+#include "ForegroundFollower.h"
 #include "LoginDialogIds.h"
 #include "MainForm.h"
 #include "LanguageRuntime.h"
@@ -76,7 +77,8 @@ protected:
                 .options = options,
                 .help = help,
                 .about = about,
-                .exit = exit};
+                .exit = exit,
+                .front = front};
     }
 
     // The desktop entries' captions in menu order and the indexes that carry a check mark.
@@ -103,6 +105,7 @@ protected:
     RecordingAboutActions aboutActions;
     PlexorAboutBox about{aboutActions};
     RecordingExit exit;
+    ForegroundFollower front;
 };
 
 // The program a test runs, for the timer that closes its main form.
@@ -207,7 +210,7 @@ TEST_F(MainFormTest, MenuCaptionsAndListHeadersFollowTheLanguage) {
     elsewhere.Announce(Language::EnglishUs, L"Englisch (USA)");
     EXPECT_EQ(CurrentLanguage(), Language::EnglishUs);
     expectLanguage(true);
-    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"register 0", L"hook"}))
+    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release pin", L"register 0", L"register pin", L"hook"}))
         << "the language change rebuilds the desktop entries";
     form.Unload();
 }
@@ -228,8 +231,8 @@ TEST_F(MainFormTest, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
               (std::vector<std::wstring>{L"Goto Desktop 1", L"Goto Desktop Work", L"Goto Desktop ", L"Goto Desktop 4"}));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(GetMenuItemID(form.Menu().Popup(), i), DesktopCommand(i));
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{3});
-    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"register 0", L"register 1", L"register 2",
-                                                        L"register 3", L"hook"}));
+    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release pin", L"register 0", L"register 1",
+                                                        L"register 2", L"register 3", L"register pin", L"hook"}));
 
     // Fewer desktops: every hotkey is released before any is registered again.
     hotkeys.calls.clear();
@@ -240,14 +243,15 @@ TEST_F(MainFormTest, DesktopEntriesFollowNamesAndCountWithExactlyOneCheckMark) {
     EXPECT_FALSE(form.Menu().HasDesktopEntry(2));
     EXPECT_EQ(Checked(form.Menu()), std::vector<int>{1});
     EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release 1", L"release 2", L"release 3",
-                                                        L"register 0", L"register 1", L"hook"}));
+                                                        L"release pin", L"register 0", L"register 1", L"register pin",
+                                                        L"hook"}));
 
     // Tearing down keeps entry 0 and only releases.
     hotkeys.calls.clear();
     form.RebuildDesktopEntries(true);
     EXPECT_EQ(form.Menu().HighestDesktopIndex(), 0);
     EXPECT_TRUE(form.Menu().HasDesktopEntry(0));
-    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release 1"}));
+    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release 1", L"release pin"}));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -518,7 +522,7 @@ TEST_F(MainFormTest, UnloadingPutsBackTheStartWallpaperAndRemovesTheTrayIcon) {
     ASSERT_FALSE(shell.calls.empty());
     EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_DELETE));
     EXPECT_EQ(shell.calls.back().record.hWnd, form.Window());
-    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release 1"}));
+    EXPECT_EQ(hotkeys.calls, (std::vector<std::wstring>{L"release 0", L"release 1", L"release pin"}));
     // The hub is gone: a tray message no longer reaches it.
     EXPECT_EQ(SendMessageW(form.Window(), WM_DISPLAYCHANGE, 32, 0), 0);
 }
@@ -647,7 +651,8 @@ TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
                    .options = failingOptions,
                    .help = failingHelp,
                    .about = about,
-                   .exit = exit});
+                   .exit = exit,
+                   .front = front});
     form.Load();
     struct Case {
         UINT message;

@@ -127,6 +127,44 @@ TEST_F(DesktopContentsTest, TheTaskListShowsTheWindowsDesktopTwoHidWithTheirIcon
     TheDesktopModel().ForgetAllWindows();
 }
 
+TEST_F(DesktopContentsTest, PinnedWindowsAreMarkedOnTheCurrentDesktopAndListedOnEveryOther) {
+    HWND pinned = CreateWindowExW(0, L"STATIC", L"Clock", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 60, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND plain = CreateWindowExW(0, L"STATIC", L"Letter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 60, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND hidden = CreateWindowExW(0, L"STATIC", L"Mail", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    DesktopModel& model = TheDesktopModel();
+    model.RecordLeftDesktop(2, {{hidden, GetCurrentProcessId(), L"Mail"}});
+    model.Pin({pinned, GetCurrentProcessId(), L"Clock"});
+
+    struct Case {
+        int desktop;
+        std::vector<std::pair<std::wstring, std::wstring>> rows;  // caption, mark
+    } cases[] = {
+        {2, {{L"Mail", L""}, {L"Clock", kPinnedMark}}},
+        {0, {{L"Clock", kPinnedMark}, {L"Letter", L""}}},
+    };
+    for (const Case& c : cases) {
+        ChooseDesktop(c.desktop);
+        HWND tasks = PageItem(2, IDC_TASKS);
+        const std::vector<std::wstring> captions = ItemTexts(tasks, 0), marks = ItemTexts(tasks, 1);
+        for (const auto& [caption, mark] : c.rows) {
+            auto at = std::find(captions.begin(), captions.end(), caption);
+            ASSERT_NE(at, captions.end()) << c.desktop << " lists " << std::string(caption.begin(), caption.end());
+            EXPECT_EQ(marks[static_cast<size_t>(at - captions.begin())], mark) << c.desktop;
+        }
+        wchar_t header[64] = {};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = header;
+        column.cchTextMax = 64;
+        ListView_GetColumn(tasks, 1, &column);
+        EXPECT_EQ(std::wstring(header), LanguageText(75));
+    }
+    for (HWND window : {pinned, plain, hidden}) DestroyWindow(window);
+    model.ForgetAllWindows();
+}
+
 TEST_F(DesktopContentsTest, TheIconListShowsDesktopTwosStoredFilesWithIconsAndMarksTheLargeOnes) {
     const std::wstring store = places_.StoreFolder(2);
     CreateDirectoryW(places_.Locations().storeRoot.c_str(), nullptr);

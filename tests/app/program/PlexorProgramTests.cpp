@@ -18,6 +18,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <memory>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -490,6 +491,59 @@ TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEve
     EXPECT_FALSE(Contains(FilesOf(store + L"0\\"), L"fourth desktop note.txt")) << "nothing merged into store 1";
     EXPECT_TRUE(restarted.Close());
     DeleteFileW((desktopFolder + L"main desktop note.txt").c_str());
+}
+
+TEST(PlexorProgram, APinSurvivesAKillAndTheRestartLeavesThePinnedWindowOnScreen) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorPinned" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 2);
+    const std::wstring journal = profile.StoreRoot() + L"HiddenWindows.txt";
+    auto journalPinsClock = [&] {
+        const std::string bytes = FileBytes(journal);
+        return bytes.find("pinned\t") != std::string::npos && bytes.find("\tClock\r\n") != std::string::npos;
+    };
+
+    WindowOwnerProcess clockOwner({L"titled:Clock"});
+    ASSERT_TRUE(clockOwner.Started());
+    const HWND clock = clockOwner.Window(1);
+    std::unique_ptr<WindowOwnerProcess> letterOwner;
+    {
+        RunningProgram program(copy);
+        ASSERT_TRUE(program.Loaded());
+        SetForegroundWindow(clock);
+        // The clock is the only window that can be in front: the pin command does nothing
+        // until the program has followed the foreground to it.
+        ASSERT_TRUE(PumpUntil([&] {
+            SendMessageW(program.Form(), WM_COMMAND, static_cast<WPARAM>(TrayItem::PinWindow), 0);
+            return journalPinsClock();
+        }));
+        letterOwner = std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{L"titled:Letter"});
+        ASSERT_TRUE(letterOwner->Started());
+        program.SwitchTo(1);
+        ASSERT_TRUE(PumpUntil([&] { return !IsShown(letterOwner->Window(1)); }));
+        EXPECT_TRUE(IsShown(clock));
+
+        const DWORD watchdog = WatchdogOf(program.ProcessId());
+        ASSERT_NE(watchdog, 0u);
+        FreezeProcess(watchdog);
+        ASSERT_TRUE(TerminateProcess(program.Process(), 9));
+        ASSERT_EQ(WaitForSingleObject(program.Process(), 20000), WAIT_OBJECT_0);
+        ASSERT_TRUE(Kill(watchdog));
+    }
+
+    RunningProgram restarted(copy);
+    ASSERT_TRUE(restarted.Loaded());
+    const HWND letter = letterOwner->Window(1);
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(letter); })) << "the recovery brought the hidden window back";
+    EXPECT_TRUE(IsShown(clock)) << "the first switch left the pinned window on screen";
+    EXPECT_TRUE(journalPinsClock()) << "the restart journalled the pin again";
+    restarted.SwitchTo(1);
+    EXPECT_TRUE(PumpUntil([&] { return !IsShown(letter); }));
+    EXPECT_TRUE(IsShown(clock)) << "still pinned after the restart";
+    EXPECT_TRUE(restarted.Close());
 }
 
 }  // namespace

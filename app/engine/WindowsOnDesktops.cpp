@@ -1,0 +1,54 @@
+#include "WindowsOnDesktops.h"
+
+#include "AppError.h"
+#include "EngineLocations.h"
+#include "HiddenWindowsJournal.h"
+#include "TaskWindows.h"
+#include "WindowRecovery.h"
+
+namespace {
+
+// Outside a switch the desktop on screen is the one whose files are in place.
+void WriteJournalOfShownDesktop(const DesktopModel& model) {
+    WriteHiddenWindowsJournal(CurrentEngineLocations().storeRoot, model, model.currentDesktop, model.currentDesktop);
+}
+
+}  // namespace
+
+bool MoveWindowToDesktop(const RecordedWindow& window, int16_t desktop) {
+    DesktopModel& model = TheDesktopModel();
+    if (desktop < 0 || desktop >= model.desktopCount) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
+    if (desktop == model.currentDesktop || !StillTheRecordedWindow(window)) return false;
+    std::optional<RecordedWindow> now = TaskWindowNow(window.hwnd);
+    if (!now || now->processId != window.processId) return false;
+
+    ForgetClosedWindows(model);
+    const DesktopModel before = model;
+    model.AddToDesktop(desktop, *now);
+    try {
+        WriteJournalOfShownDesktop(model);
+    } catch (...) {
+        // Without a journal a crash would lose it: it stays where it is.
+        model = before;
+        throw;
+    }
+    WindowAnswerWait wait;
+    SetWindowsShown({now->hwnd}, false, wait);
+    return true;
+}
+
+bool SetWindowPinned(const RecordedWindow& window, bool pinned) {
+    DesktopModel& model = TheDesktopModel();
+    if (!StillTheRecordedWindow(window)) return false;
+    ForgetClosedWindows(model);
+    if (pinned)
+        model.Pin(window);
+    else
+        model.Unpin(window.hwnd);
+    WriteJournalOfShownDesktop(model);
+    return true;
+}
+
+void ForgetClosedWindows(DesktopModel& model) {
+    model.KeepOnly([](const RecordedWindow& window) { return StillTheRecordedWindow(window); });
+}
