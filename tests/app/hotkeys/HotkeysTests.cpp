@@ -175,6 +175,60 @@ TEST_F(Hotkeys, OnlyExistingDesktopsAreDispatched) {
     EXPECT_EQ(main.HotkeysSeen(), 1);
 }
 
+TEST_F(Hotkeys, ADesktopsHotkeyWithShiftSendsTheWindowInFrontThereUnlessItsModifierIsShift) {
+    struct Case {
+        std::wstring stored;
+        UINT modifiers, virtualKey;
+        bool hasMoveHotkey;
+    } cases[] = {
+        {L"0,16", MOD_ALT, 'A', true},
+        {L"1,50", MOD_CONTROL, VK_F12, true},
+        {L"2,17", MOD_SHIFT, 'B', false},
+    };
+    for (const Case& c : cases) {
+        GiveHotkey(2, c.stored);
+        Rebuild(hotkeys);
+        EXPECT_EQ(hotkeys.HasMoveHotkey(2), c.hasMoveHotkey) << c.stored;
+        // With SHIFT as its modifier the combination with SHIFT is the desktop's own hotkey.
+        EXPECT_TRUE(CombinationTaken(c.modifiers | MOD_SHIFT, c.virtualKey)) << c.stored;
+        switchRequests.clear();
+        moveRequests.clear();
+        SendMessageW(main.Handle(), WM_HOTKEY, kFirstMoveHotkeyId + 2, 0);
+        EXPECT_EQ(moveRequests, c.hasMoveHotkey ? std::vector<int16_t>{2} : std::vector<int16_t>{}) << c.stored;
+        EXPECT_TRUE(switchRequests.empty()) << c.stored << ": no switch";
+        hotkeys.ReleaseDesktopHotkey(main.Handle(), 2);
+        EXPECT_FALSE(hotkeys.HasMoveHotkey(2));
+        EXPECT_FALSE(CombinationTaken(c.modifiers | MOD_SHIFT, c.virtualKey)) << c.stored << " after the release";
+    }
+}
+
+TEST_F(Hotkeys, ThePinHotkeyIsAltShiftPUnlessTheSettingsSayOtherwise) {
+    struct Case {
+        const wchar_t* stored;  // nullptr: no value
+        UINT modifiers, virtualKey;
+        bool registered;
+    } cases[] = {
+        {nullptr, MOD_ALT | MOD_SHIFT, 'P', true},
+        {L"", MOD_ALT | MOD_SHIFT, 'P', true},
+        {L"3,30", MOD_WIN, 'O', true},
+        {L"1,51", MOD_ALT | MOD_SHIFT, 'P', false},
+        {L"x", MOD_ALT | MOD_SHIFT, 'P', false},
+    };
+    for (const Case& c : cases) {
+        const std::string stored = c.stored ? std::string(c.stored, c.stored + wcslen(c.stored)) : "(none)";
+        if (c.stored) places.SetAppValue(L"", L"PinHotkey", c.stored);
+        hotkeys.RegisterPinHotkey(main.Handle());
+        hotkeys.HookHotkeyMessages(main.Handle());
+        EXPECT_EQ(hotkeys.HasPinHotkey(), c.registered) << stored;
+        EXPECT_EQ(CombinationTaken(c.modifiers, c.virtualKey), c.registered) << stored;
+        pinRequests = 0;
+        SendMessageW(main.Handle(), WM_HOTKEY, kPinHotkeyId, 0);
+        EXPECT_EQ(pinRequests, c.registered ? 1 : 0) << stored;
+        hotkeys.ReleasePinHotkey(main.Handle());
+        EXPECT_FALSE(CombinationTaken(c.modifiers, c.virtualKey)) << stored << " after the release";
+    }
+}
+
 TEST_F(Hotkeys, AFailingSwitchRequestIsReportedForTheMainForm) {
     MessageBoxRecorder boxes;
     DesktopHotkeys failing({.switchTo = [](int16_t) { throw AppError(5, L"Plexor", L"Invalid procedure call"); },

@@ -155,6 +155,11 @@ TEST_F(WindowInFrontWiring, WithoutAWindowInFrontTheEntriesAreDisabled) {
     EXPECT_TRUE(form.Menu().IsEnabled(TrayItem::PinWindow));
     EXPECT_FALSE(form.Menu().IsChecked(TrayItem::PinWindow));
     EXPECT_EQ(form.Menu().Caption(TrayItem::MoveWindow), L"Fenster verschieben nach");
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_SUBMENU;
+    ASSERT_TRUE(GetMenuItemInfoW(form.Menu().Popup(), static_cast<UINT>(TrayItem::MoveWindow), FALSE, &item));
+    EXPECT_NE(item.hSubMenu, nullptr) << "the caption in the language kept the submenu";
     EXPECT_EQ(form.Menu().Caption(TrayItem::PinWindow), L"Fenster auf allen Desktops");
 
     PostMessageW(owner.Window(1), WM_CLOSE, 0, 0);
