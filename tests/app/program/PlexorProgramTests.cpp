@@ -269,6 +269,17 @@ private:
     std::wstring firstBox_;
 };
 
+// Power lost: the watchdog stops first, then both the program and the watchdog are gone,
+// nobody having brought a window back.
+void LosePower(RunningProgram& program) {
+    const DWORD watchdog = WatchdogOf(program.ProcessId());
+    ASSERT_NE(watchdog, 0u);
+    FreezeProcess(watchdog);
+    ASSERT_TRUE(TerminateProcess(program.Process(), 9));
+    ASSERT_EQ(WaitForSingleObject(program.Process(), 20000), WAIT_OBJECT_0);
+    ASSERT_TRUE(Kill(watchdog));
+}
+
 TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
     ASSERT_TRUE(RegisterScreenShotLibrary());
     SystemBackgroundGuard background;
@@ -468,13 +479,7 @@ TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEve
         ASSERT_TRUE(Contains(FilesOf(desktopFolder), L"fourth desktop note.txt"));
         ASSERT_FALSE(Contains(FilesOf(desktopFolder), L"main desktop note.txt"));
 
-        // Power lost: the watchdog stops first, then both are gone.
-        const DWORD watchdog = WatchdogOf(program.ProcessId());
-        ASSERT_NE(watchdog, 0u);
-        FreezeProcess(watchdog);
-        ASSERT_TRUE(TerminateProcess(program.Process(), 9));
-        ASSERT_EQ(WaitForSingleObject(program.Process(), 20000), WAIT_OBJECT_0);
-        ASSERT_TRUE(Kill(watchdog));
+        ASSERT_NO_FATAL_FAILURE(LosePower(program));
     }
     ASSERT_FALSE(IsShown(mainWindows.Window(1))) << "nobody brought the window back";
     WindowOwnerProcess fourthWindows({L"titled:Fourth letter"});  // opened on desktop 4 meanwhile
@@ -526,12 +531,7 @@ TEST(PlexorProgram, APinSurvivesAKillAndTheRestartLeavesThePinnedWindowOnScreen)
         ASSERT_TRUE(PumpUntil([&] { return !IsShown(letterOwner->Window(1)); }));
         EXPECT_TRUE(IsShown(clock));
 
-        const DWORD watchdog = WatchdogOf(program.ProcessId());
-        ASSERT_NE(watchdog, 0u);
-        FreezeProcess(watchdog);
-        ASSERT_TRUE(TerminateProcess(program.Process(), 9));
-        ASSERT_EQ(WaitForSingleObject(program.Process(), 20000), WAIT_OBJECT_0);
-        ASSERT_TRUE(Kill(watchdog));
+        ASSERT_NO_FATAL_FAILURE(LosePower(program));
     }
 
     RunningProgram restarted(copy);
