@@ -159,6 +159,22 @@ TEST_F(TabStripTest, SetTabTextChangesTheCaptionAndTheRecord) {
     EXPECT_EQ(GetProperty(record.Get().pdispVal, L"sText").AsText(), L"Bee");
 }
 
+TEST_F(TabStripTest, SetTabTextWithAKeyWrittenAsTextChangesTheRecordOfThatTab) {
+    form_.AddTabs({L"A", L"B", L"C"});
+    // "1" names the first tab; its record is the first one (collection key "0"), not the
+    // record stored under the key "1".
+    Control().Call(L"SetTabText", {Variant(L"1"), Variant(L"Ay")});
+    EXPECT_EQ(Captions(Control()), (std::vector<std::wstring>{L"Ay", L"B", L"C"}));
+    Variant collection = Control().Get(L"TabsCollection");
+    EXPECT_EQ(GetProperty(GetProperty(collection.Get().pdispVal, L"Item", {Variant(L"0")}).Get().pdispVal, L"sText")
+                  .AsText(),
+              L"Ay");
+    EXPECT_EQ(GetProperty(GetProperty(collection.Get().pdispVal, L"Item", {Variant(L"1")}).Get().pdispVal, L"sText")
+                  .AsText(),
+              L"B");
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 TEST_F(TabStripTest, RefreshRebuildsTheWindowAndKeepsTabsImagesAndSelectionWithoutEvents) {
     Control().Call(L"AddTab", {Variant(L"A"), Variant(1L)});
     Control().Call(L"AddTab", {Variant(L"B"), Variant(2L)});
