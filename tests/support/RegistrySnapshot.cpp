@@ -61,3 +61,10 @@ RegistrySnapshot UserClassesSnapshot() {
     RegCreateKeyExW(HKEY_CURRENT_USER, kUserClasses, 0, nullptr, 0, KEY_READ, nullptr, classes.Receive(), nullptr);
     return Snapshot(HKEY_CURRENT_USER, kUserClasses);
 }
+
+testing::AssertionResult UserClassesAsBefore(const RegistrySnapshot& before) {
+    const RegistrySnapshot after = Snapshot(HKEY_CURRENT_USER, kUserClasses);
+    if (after == before) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "left behind:\n" << Difference(after, before) << "taken away:\n"
+                                       << Difference(before, after);
+}

@@ -3,6 +3,8 @@
 // compared before and after, and single values read as text.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 
@@ -21,3 +23,7 @@ bool KeyExists(HKEY root, const std::wstring& key);
 // Wine prefix may not yet, so it is created), and a snapshot of it.
 inline constexpr wchar_t kUserClasses[] = L"Software\\Classes";
 RegistrySnapshot UserClassesSnapshot();
+
+// Whether the user's classes key is again as before was taken; on failure it names what
+// was left behind and what was taken away.
+testing::AssertionResult UserClassesAsBefore(const RegistrySnapshot& before);

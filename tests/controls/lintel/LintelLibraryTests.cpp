@@ -196,9 +196,7 @@ TEST(LintelRegistration, PerUserRegistrationWritesControlAndPagesAndUnregisterin
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, classes + L"\\TypeLib\\" + kLintelLibId + L"\\1.0"));
 
     ASSERT_HRESULT_SUCCEEDED(InstallForUser(lintel, false));
-    const RegistrySnapshot after = Snapshot(HKEY_CURRENT_USER, classes);
-    EXPECT_TRUE(after == before) << "left behind:\n" << Difference(after, before) << "taken away:\n"
-                                 << Difference(before, after);
+    EXPECT_TRUE(UserClassesAsBefore(before));
 }
 
 TEST(TabStripStandardHost, RunsInTheSystemsAtlControlWindow) {

@@ -31,9 +31,7 @@ TEST(QuillonRegistration, PerUserRegistrationWritesTheControlAndUnregisteringRem
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, classes + L"\\TypeLib\\" + kQuillonLibId + L"\\1.0"));
 
     ASSERT_HRESULT_SUCCEEDED(InstallForUser(quillon, false));
-    const RegistrySnapshot after = Snapshot(HKEY_CURRENT_USER, classes);
-    EXPECT_TRUE(after == before) << "left behind:\n" << Difference(after, before) << "taken away:\n"
-                                 << Difference(before, after);
+    EXPECT_TRUE(UserClassesAsBefore(before));
 }
 
 TEST(QuillonStandardHost, RunsInTheSystemsAtlControlWindowAndAnswersLookUps) {

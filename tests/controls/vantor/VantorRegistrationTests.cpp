@@ -88,9 +88,7 @@ TEST(VantorRegistration, PerUserRegistrationWritesTheFullKeySetAndUnregisteringR
     ExpectRegistered(HKEY_CURRENT_USER, classes);
 
     ASSERT_HRESULT_SUCCEEDED(InstallForUser(vantor, false));
-    const RegistrySnapshot after = Snapshot(HKEY_CURRENT_USER, classes);
-    EXPECT_TRUE(after == before) << "left behind:\n" << Difference(after, before) << "taken away:\n"
-                                 << Difference(before, after);
+    EXPECT_TRUE(UserClassesAsBefore(before));
     ExpectUnregistered(HKEY_CURRENT_USER, classes);
 }
 
