@@ -1,5 +1,6 @@
 #include "DesktopCount.h"
 
+#include "DesktopFiles.h"
 #include "DesktopModel.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
@@ -46,10 +47,26 @@ int32_t WriteAndReadBackCount(int32_t count) {
     return readBack;
 }
 
+// What makes a desktop somebody's own goes with it, whatever the answer to the question:
+// a desktop added later under the number starts without a name, hotkey or password.
+void DeleteDesktopIdentity(int desktop) {
+    Registry registry;
+    const EngineLocations& where = CurrentEngineLocations();
+    const std::wstring name = std::to_wstring(desktop);
+    for (const wchar_t* setting : {L"Name", L"hasHotkey", L"Hotkey"})
+        registry.ValueDelete(HKEY_CURRENT_USER, DesktopSettingKey(where, setting), name);
+    const std::wstring& installationKey = TheDesktopModel().installationKey;
+    if (installationKey.empty()) return;
+    const std::wstring passwordKeys = where.installationKeyParent + installationKey;
+    for (const wchar_t* setting : {L"\\HPD", L"\\MPD"})
+        registry.ValueDelete(HKEY_CURRENT_USER, passwordKeys + setting, name);
+}
+
+// The rest the user chose to delete.
 void DeleteDesktopSettings(int desktop) {
     Registry registry;
     const EngineLocations& where = CurrentEngineLocations();
-    for (const wchar_t* setting : {L"Name", L"hasHotkey", L"Hotkey", L"ShowNames", L"Wallpaper"})
+    for (const wchar_t* setting : {L"ShowNames", L"Wallpaper"})
         registry.ValueDelete(HKEY_CURRENT_USER, DesktopSettingKey(where, setting), std::to_wstring(desktop));
 }
 
@@ -87,12 +104,15 @@ void RemoveDesktop(DesktopCountHost& host) {
         const int removed = count;  // the old highest number
         host.ResizeDesktopPictures(count);
 
+        DeleteDesktopIdentity(removed);
         if (ShowMessageBox(LanguageText(kDeleteSettingsText), LanguageText(kDeleteSettingsCaption), kDeleteQuestion) ==
             IDYES)
             DeleteDesktopSettings(removed);
 
-        if (model.currentDesktop >= count) host.RequestSwitch(0);
+        if (model.currentDesktop >= count) host.SwitchForCountChange(0);
         MoveWindowsToMainDesktop(removed);
+        // Its files come to the main desktop too, once the desktop is no longer shown.
+        if (model.currentDesktop != removed) ReturnFilesOfRemovedDesktop(removed, model.currentDesktop).stuck.Report();
 
         RebuildMenus(host);
         ShowMessageBox(LanguageText(kDesktopText) + std::to_wstring(count + 1) + LanguageText(kDeletedText),

@@ -1,8 +1,8 @@
 #pragma once
 // Adding and removing desktops: the tray commands that change the stored number of
 // desktops by one (at least 1, at most 1024). Adding appends the next number; removing
-// drops the highest one, optionally with its settings, and brings the windows recorded
-// for it to the main desktop.
+// drops the highest one with its name, hotkey, password and icon layout (optionally
+// with its other settings) and brings the windows and files it kept to the main desktop.
 #include <cstdint>
 
 // What the two commands need from the main form.
@@ -11,8 +11,9 @@ public:
     // Rebuilds the desktop entries of the tray menu and re-registers every hotkey
     // (releaseOnly: only releases them).
     virtual void RebuildDesktopEntries(bool releaseOnly) = 0;
-    // The switch request every desktop change goes through (no password for desktop 0).
-    virtual void RequestSwitch(int16_t desktop) = 0;
+    // The switch request every desktop change goes through (no password for desktop 0),
+    // run for the command itself: other switch requests wait while a command runs.
+    virtual void SwitchForCountChange(int16_t desktop) = 0;
     // desktopPictures now has the slots 0 … desktopCount; the slots that remain keep
     // their pictures.
     virtual void ResizeDesktopPictures(int32_t desktopCount) = 0;

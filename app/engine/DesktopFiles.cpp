@@ -1,6 +1,8 @@
 #include "DesktopFiles.h"
 
 #include "AppError.h"
+#include "EngineLocations.h"
+#include "PathRoutines.h"
 #include "ScopedHandle.h"
 #include "ShellRoutines.h"
 #include "SystemText.h"
@@ -64,12 +66,9 @@ FileMove SettleTakenDestination(const std::wstring& original, const std::wstring
 
 bool IsTakenError(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
-// True the first time in this run that the file at path could not be moved.
-bool FirstFailureOf(const std::wstring& path) {
-    static std::set<std::wstring> reported;
-    std::wstring key = path;
-    for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(c));
-    return reported.insert(std::move(key)).second;
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
 }
 
 }  // namespace
@@ -120,18 +119,53 @@ FileMove MoveDesktopFile(const std::wstring& original, const std::wstring& desti
     return {deleteError == 0, deleteError};
 }
 
-SmallFilesMove MoveSmallFiles(const std::wstring& source, const std::wstring& target) {
+SmallFilesMove MoveSmallFiles(const std::wstring& source, const std::wstring& target,
+                              const std::vector<std::wstring>& staying) {
     SmallFilesMove result;
     if (!FilesCanMoveBetween(source, target)) return result;
+    std::set<std::wstring> skipped;
+    for (const std::wstring& name : staying) skipped.insert(Lower(name));
     for (const PlainFile& file : ListPlainFiles(LongPathForm(source) + L"*.*")) {
-        if (file.size > static_cast<uint64_t>(kSmallFileSizeLimit)) continue;
+        if (file.size > static_cast<uint64_t>(kSmallFileSizeLimit) || skipped.count(Lower(file.name))) continue;
         const FileMove move = MoveDesktopFile(source + file.name, target + file.name);
         if (move.moved) {
             result.moved.push_back(file.name);
-        } else if (move.error != 0 && FirstFailureOf(source + file.name)) {
+        } else if (move.error != 0) {
+            result.stuck.push_back(file.name);
             result.lastError = move.error;
         }
     }
+    return result;
+}
+
+ReturnedFiles ReturnFilesOfRemovedDesktop(int removed, int shownDesktop) {
+    const EngineLocations& where = CurrentEngineLocations();
+    ReturnedFiles result;
+    const std::wstring store = StoreFolderOf(where, removed);
+    const std::wstring home = shownDesktop == 0 ? AddBackslash(where.desktopFolder) : StoreFolderOf(where, 0);
+    std::vector<LeftBehindFile> leftBehind = ReadLeftBehindFiles(where.storeRoot);
+    const size_t listed = leftBehind.size();
+    // Files of the removed desktop left behind elsewhere belong to the main desktop now.
+    for (LeftBehindFile& file : leftBehind) {
+        if (file.desktop == removed) file.desktop = 0;
+    }
+    if (FilesCanMoveBetween(store, home)) {
+        CreateFolderPath(home);
+        for (const PlainFile& file : ListPlainFiles(LongPathForm(store) + L"*.*")) {
+            const std::wstring name = FreeNameIn(home, file.name);
+            if (MoveDesktopFile(store + file.name, home + name).moved) {
+                result.moved.push_back(name);
+            } else if (GetFileAttributesW(LongPathForm(store + file.name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+                // It stays where it is, for the main desktop: the next switch tries again.
+                leftBehind.push_back({0, store + file.name});
+            }
+        }
+    }
+    leftBehind = SendLeftBehindFilesHome(std::move(leftBehind), shownDesktop, result.stuck);
+    if (!leftBehind.empty() || listed != 0) WriteLeftBehindFiles(where.storeRoot, leftBehind);
+    // Only an emptied store folder goes; the icon layout of the number goes with it.
+    RemoveDirectoryW(LongPathForm(store).c_str());
+    DeleteFileW(LongPathForm(where.storeRoot + std::to_wstring(removed) + L".twk").c_str());
     return result;
 }
 

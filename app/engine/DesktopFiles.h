@@ -5,12 +5,13 @@
 // nothing duplicated, and the file keeps its attributes. Across volumes it is copied,
 // and the original is deleted only when its size and last-write time are still those it
 // had before the copy; otherwise both stay. A file at the destination is never replaced.
-// A file that cannot be moved is reported once per run, not on every switch.
+// A file that cannot be moved is named to the caller every time it stays.
 //
 // Paths may be longer than MAX_PATH. Only full paths take part: an empty or relative
 // folder path (an unknown desktop folder, say) would stand for the root of the current
 // drive or the current folder, so with such a folder no file moves.
 #include "FileRoutines.h"
+#include "LeftBehindFiles.h"
 
 #include <windows.h>
 
@@ -62,14 +63,34 @@ long DeleteCopiedOriginal(const CopiedOriginal& copied);
 struct SmallFilesMove {
     // Names of the files now at the target.
     std::vector<std::wstring> moved;
-    // Runtime file error of the last file that could not be moved and was not reported
-    // before in this run; 0 when none.
+    // Names of the files that could not be moved and stay in source.
+    std::vector<std::wstring> stuck;
+    // Runtime file error of the last file that could not be moved; 0 when none.
     long lastError = 0;
 };
 
 // Moves every plain file of at most kSmallFileSizeLimit bytes of source into target
-// (both ending in "\"), going on past files that cannot be moved.
-SmallFilesMove MoveSmallFiles(const std::wstring& source, const std::wstring& target);
+// (both ending in "\"), going on past files that cannot be moved. Files named in
+// staying (any case) are left where they are.
+SmallFilesMove MoveSmallFiles(const std::wstring& source, const std::wstring& target,
+                              const std::vector<std::wstring>& staying = {});
+
+struct ReturnedFiles {
+    // Names the files have now in their new place.
+    std::vector<std::wstring> moved;
+    // Files that could not move; they stay and belong to the main desktop now.
+    StuckFiles stuck;
+};
+
+// The files of a removed desktop come to the main desktop, which takes over its windows:
+// every plain file of its store folder goes to the desktop folder when desktop 0 is
+// shown (shownDesktop), else to desktop 0's store folder, under a free name there
+// (" (2)", " (3)" before the extension for a name already taken), never replacing a
+// file. A file that cannot move stays, is listed as the main desktop's left-behind file
+// and is noted in stuck; files of the removed desktop left behind elsewhere become the
+// main desktop's too. Then the store folder goes, when empty, and the desktop's icon
+// layout file storeRoot + number + ".twk".
+ReturnedFiles ReturnFilesOfRemovedDesktop(int removed, int shownDesktop);
 
 struct SmallFilesCopy {
     // Files whose copy is at the target: copied now, or found there with the same content.

@@ -8,6 +8,7 @@
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "HiddenWindowsJournal.h"
+#include "LeftBehindFiles.h"
 #include "PathRoutines.h"
 #include "NumberText.h"
 #include "Registry.h"
@@ -44,8 +45,31 @@ private:
     long lastError_ = 0;
 };
 
-void RaiseFileError(long number) {
-    if (number != 0) throw RuntimeFailure(number);
+bool SamePath(std::wstring a, std::wstring b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// Notes files of folder that could not move as belonging to desktop, unless listed already.
+void ListLeftBehind(std::vector<LeftBehindFile>& list, int desktop, const std::wstring& folder,
+                    const std::vector<std::wstring>& names) {
+    for (const std::wstring& name : names) {
+        const std::wstring path = folder + name;
+        bool listed = false;
+        for (const LeftBehindFile& file : list) listed = listed || SamePath(file.path, path);
+        if (!listed) list.push_back({desktop, path});
+    }
+}
+
+// Names of the files in the desktop folder that belong to a desktop other than desktop.
+std::vector<std::wstring> OthersInFolder(const std::vector<LeftBehindFile>& list, int desktop,
+                                         const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    for (const LeftBehindFile& file : list) {
+        if (file.desktop != desktop && SamePath(PathFolderPart(file.path), folder))
+            names.push_back(PathFilePart(file.path));
+    }
+    return names;
 }
 
 std::wstring TrimBlanks(const std::wstring& text) {
@@ -126,10 +150,21 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
     // The windows this switch hides and shows wait for their programs this long in all.
     WindowAnswerWait windowWait;
 
+    // Files that could not go with their desktop before, and the desktop of each: they
+    // never go into the store of the desktop that happens to be left.
+    std::vector<LeftBehindFile> leftBehind;
+    StuckFiles stuck;
+
     // Leaving desktop from.
     if (filesMove) {
         actions.Run([&] { CreateStoreFolder(fromStore); });
-        actions.Run([&] { RaiseFileError(MoveSmallFiles(desktopFolder, fromStore).lastError); });
+        actions.Run([&] {
+            leftBehind = ReadLeftBehindFiles(where.storeRoot);
+            const SmallFilesMove move =
+                MoveSmallFiles(desktopFolder, fromStore, OthersInFolder(leftBehind, from, desktopFolder));
+            ListLeftBehind(leftBehind, from, desktopFolder, move.stuck);
+            WriteLeftBehindFiles(where.storeRoot, leftBehind);
+        });
     }
     actions.Run([&] { layouts.SaveIconLayout(from); });
     HideAndRecordTaskWindows(actions, model, windowsFrom, where.storeRoot, keptWindow, from, windowWait);
@@ -183,7 +218,16 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         actions.Run([&] { mode.dmBitsPerPel = IntegerOfText(colorDepth); });
         actions.Run([&] { ApplyDisplayMode(mode); });
     }
-    if (filesMove) actions.Run([&] { RaiseFileError(MoveSmallFiles(toStore, desktopFolder).lastError); });
+    if (filesMove) {
+        actions.Run([&] { ListLeftBehind(leftBehind, to, toStore, MoveSmallFiles(toStore, desktopFolder).stuck); });
+        actions.Run([&] {
+            leftBehind = SendLeftBehindFilesHome(std::move(leftBehind), to, stuck);
+            WriteLeftBehindFiles(where.storeRoot, leftBehind);
+        });
+        // Every file that still cannot move, named once in one box; the switch itself
+        // is carried through.
+        actions.Run([&] { stuck.Report(); });
+    }
 
     model.previousDesktop = from;
     model.currentDesktop = to;

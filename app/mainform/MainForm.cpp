@@ -347,15 +347,17 @@ void MainForm::RequestSwitch(int16_t desktop) {
     // Once the end has begun a switch would hide again what the end shows.
     if (!SwitchAllowed(desktop)) return;
     // A second switch inside a running one would record and show windows of a desktop
-    // that is only half left, and leave check mark and tip on the wrong desktop.
-    if (switching_) {
+    // that is only half left, and leave check mark and tip on the wrong desktop. Inside a
+    // change of the desktop count it could enter or leave a desktop that is going.
+    if (switching_ || (countChanging_ && !countSwitch_)) {
         waitingSwitch_ = WaitingSwitch{desktop, suppressPassword_};
         return;
     }
     switching_ = true;
     try {
         RunSwitchRequest(desktop);
-        while (waitingSwitch_ && !EndBegun()) {
+        // Inside a change of the desktop count a waiting request waits for the change.
+        while (waitingSwitch_ && !EndBegun() && !countChanging_) {
             WaitingSwitch next = *waitingSwitch_;
             waitingSwitch_.reset();
             const bool suppressed = suppressPassword_;
@@ -367,8 +369,9 @@ void MainForm::RequestSwitch(int16_t desktop) {
         switching_ = false;
         throw;
     }
-    waitingSwitch_.reset();
+    if (!countChanging_) waitingSwitch_.reset();
     switching_ = false;
+    if (auto change = std::exchange(waitingCountChange_, std::nullopt)) ChangeDesktopCount(change->site, change->command);
     RunWaitingEnd();
 }
 
@@ -376,6 +379,8 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
     RunReported(Site(L"mnuDesktop_Click"), [&] {
         CheckDesktopNumber(desktop);
         DesktopModel& model = TheDesktopModel();
+        // A desktop removed meanwhile is not entered (desktop 0 always exists).
+        if (desktop != 0 && desktop >= model.desktopCount) return;
         PumpPendingMessages();
         if (desktop != 0 && !suppressPassword_ && !DesktopPasswordGranted(desktop, Window())) return;
 
@@ -441,12 +446,34 @@ void MainForm::OnMenuCommand(UINT command) {
 
 void MainForm::ChangeDesktopCount(std::wstring_view site, void (*command)(DesktopCountHost&)) {
     // Adding and removing let other messages run between their steps: an end chosen
-    // meanwhile waits until the command is done.
+    // meanwhile waits until the command is done, and so do switch requests.
     if (countChanging_ || EndBegun()) return;
+    // Chosen while a switch runs (at one of its message pumps), the command waits for
+    // the switch: a desktop removed now would get the windows of the switch recorded.
+    if (switching_) {
+        waitingCountChange_ = WaitingCountChange{site, command};
+        return;
+    }
     countChanging_ = true;
     RunReported(Site(site), [&] { command(*this); });
     countChanging_ = false;
+    if (auto next = std::exchange(waitingSwitch_, std::nullopt)) {
+        const bool suppressed = std::exchange(suppressPassword_, next->suppressPassword);
+        RequestSwitch(next->desktop);
+        suppressPassword_ = suppressed;
+    }
     RunWaitingEnd();
+}
+
+void MainForm::SwitchForCountChange(int16_t desktop) {
+    countSwitch_ = true;
+    try {
+        RequestSwitch(desktop);
+    } catch (...) {
+        countSwitch_ = false;
+        throw;
+    }
+    countSwitch_ = false;
 }
 
 void MainForm::ShowMainWindow() {

@@ -73,7 +73,7 @@ public:
     // Switches to desktop 0 without a password prompt.
     void SwitchToMainDesktop();
     // The switch request every desktop change from the tray runs through.
-    void RequestSwitch(int16_t desktop) override;
+    void RequestSwitch(int16_t desktop);
     // Rebuilds the desktop entries of the tray menu and their hotkeys; releaseOnly
     // releases every hotkey and leaves only entry 0.
     void RebuildDesktopEntries(bool releaseOnly) override;
@@ -109,6 +109,7 @@ private:
     void HandleSubclassedMessage(bool before, bool& handled, LRESULT& result, UINT message, WPARAM wParam,
                                  LPARAM lParam);
     void ResizeDesktopPictures(int32_t desktopCount) override;
+    void SwitchForCountChange(int16_t desktop) override;
 
     void RunSwitchRequest(int16_t desktop);
     bool EndBegun() const { return unloadRequested_ || waitingEnd_ || endRunning_; }
@@ -138,6 +139,14 @@ private:
     std::function<void()> waitingEnd_;
     bool endRunning_ = false;
     bool countChanging_ = false;
+    // The switch a change of the desktop count runs itself; any other waits for the change.
+    bool countSwitch_ = false;
+    // A change of the desktop count chosen while a switch runs waits for the switch.
+    struct WaitingCountChange {
+        std::wstring_view site;
+        void (*command)(DesktopCountHost&);
+    };
+    std::optional<WaitingCountChange> waitingCountChange_;
     // The first switch goes from this desktop, with the windows of a switch from 0 to 0.
     std::optional<int16_t> firstSwitchFrom_;
     ScopedIcon icon_;

@@ -18,7 +18,7 @@ public:
     void RebuildDesktopEntries(bool releaseOnly) override {
         calls.push_back(releaseOnly ? L"createDesktopMenus(true)" : L"createDesktopMenus(false)");
     }
-    void RequestSwitch(int16_t desktop) override {
+    void SwitchForCountChange(int16_t desktop) override {
         calls.push_back(L"mnuDesktop_Click " + std::to_wstring(desktop));
         SwitchWithoutFrontEnd(TheDesktopModel().currentDesktop, desktop);
     }
@@ -27,6 +27,15 @@ public:
     }
     std::vector<std::wstring> calls;
 };
+
+void WriteBytes(const std::wstring& path, size_t size, char fill) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot write the test file";
+    std::string bytes(size, fill);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(size), &written, nullptr);
+    CloseHandle(file);
+}
 
 const wchar_t* const kDeletedSettings[] = {L"Name", L"hasHotkey", L"Hotkey", L"ShowNames", L"Wallpaper"};
 
@@ -91,9 +100,14 @@ TEST_F(DesktopCount, AddingAppendsTheNextDesktop) {
     EXPECT_EQ(LastBox().caption, L"Information");
 }
 
-TEST_F(DesktopCount, AnsweringNoKeepsTheSettingsForADesktopAddedAgain) {
+TEST_F(DesktopCount, ADesktopAddedAgainAfterAnsweringNoHasNoNameHotkeyOrPasswordOfTheRemovedOne) {
     Desktops(3);
     GiveSettings(2);
+    model.installationKey = L"{TESTINSTALLATION}";
+    const std::wstring passwords = places.Locations().installationKeyParent + model.installationKey;
+    WriteUserValue(passwords + L"\\HPD", L"2", L"1");
+    WriteUserValue(passwords + L"\\MPD", L"2", L"third");
+    WriteUserValue(passwords + L"\\HPD", L"1", L"1");
     model.currentDesktop = 1;
     boxes.Answer(IDNO);
     RemoveDesktop(host);
@@ -110,7 +124,47 @@ TEST_F(DesktopCount, AnsweringNoKeepsTheSettingsForADesktopAddedAgain) {
 
     AddDesktop(host);
     EXPECT_EQ(model.desktopCount, 3);
-    for (const wchar_t* setting : kDeletedSettings) EXPECT_EQ(places.AppValue(setting, L"2"), L"kept") << setting;
+    for (const wchar_t* setting : {L"Name", L"hasHotkey", L"Hotkey"})
+        EXPECT_EQ(places.AppValue(setting, L"2"), L"<absent>") << setting;
+    EXPECT_EQ(ReadUserValue(passwords + L"\\HPD", L"2"), L"<absent>");
+    EXPECT_EQ(ReadUserValue(passwords + L"\\MPD", L"2"), L"<absent>");
+    EXPECT_EQ(ReadUserValue(passwords + L"\\HPD", L"1"), L"1") << "desktop 2 keeps its password";
+    for (const wchar_t* setting : {L"ShowNames", L"Wallpaper"})
+        EXPECT_EQ(places.AppValue(setting, L"2"), L"kept") << setting << ": kept on No";
+    RegDeleteTreeW(HKEY_CURRENT_USER, passwords.c_str());
+    model.installationKey.clear();
+}
+
+TEST_F(DesktopCount, RemovingDesktop3ReturnsItsTwoFilesToDesktop1KeepingBothOfTwoSameNamedFiles) {
+    struct Case {
+        const char* what;
+        int shown;                 // desktop shown while the user removes desktop 3
+        bool intoDesktopFolder;    // desktop 1 is shown: its files are in the desktop folder
+    } cases[] = {{"desktop 1 shown", 0, true}, {"desktop 2 shown", 1, false}};
+    for (const Case& c : cases) {
+        Desktops(3);
+        model.currentDesktop = static_cast<int16_t>(c.shown);
+        const std::wstring home = c.intoDesktopFolder ? places.Desktop().Path() : places.StoreFolder(0);
+        CreateDirectoryW(places.Locations().storeRoot.c_str(), nullptr);
+        CreateDirectoryW(places.StoreFolder(0).c_str(), nullptr);
+        CreateDirectoryW(places.StoreFolder(2).c_str(), nullptr);
+        WriteBytes(home + L"plan.txt", 10, 'm');
+        WriteBytes(places.StoreFolder(2) + L"plan.txt", 20, 't');
+        WriteBytes(places.StoreFolder(2) + L"list.txt", 30, 't');
+        WriteBytes(places.Locations().storeRoot + L"2.twk", 40, 'i');
+        boxes.Clear();
+        boxes.Answer(IDNO);
+        RemoveDesktop(host);
+
+        EXPECT_EQ(FileSizeOf(home + L"plan.txt"), 10) << c.what << ": desktop 1's own file stays";
+        EXPECT_EQ(FileSizeOf(home + L"plan (2).txt"), 20) << c.what;
+        EXPECT_EQ(FileSizeOf(home + L"list.txt"), 30) << c.what;
+        EXPECT_EQ(GetFileAttributesW(places.StoreFolder(2).c_str()), INVALID_FILE_ATTRIBUTES)
+            << c.what << ": the store folder of desktop 3 is gone";
+        EXPECT_EQ(FileSizeOf(places.Locations().storeRoot + L"2.twk"), -1) << c.what << ": its icon layout is gone";
+        EXPECT_EQ(boxes.Shown().size(), 2u) << c.what << ": the question and the confirmation only";
+        model.currentDesktop = 0;
+    }
 }
 
 TEST_F(DesktopCount, AnsweringYesDeletesNameHotkeyShowNamesAndWallpaperOnly) {

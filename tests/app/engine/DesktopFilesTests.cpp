@@ -75,7 +75,7 @@ TEST(DesktopFiles, SmallFilesMoveByRenameAndLargerOnesStay) {
 
 // A file that cannot be moved stays where it is, and only the first attempt of a run
 // reports it.
-TEST(DesktopFiles, AFileThatCannotMoveStaysAndIsReportedOncePerRun) {
+TEST(DesktopFiles, AFileThatCannotMoveStaysAndIsNamedEveryTime) {
     struct Case {
         const char* what;
         // Sets the fault up for the file "stuck.txt" of source; what it returns lives
@@ -113,7 +113,8 @@ TEST(DesktopFiles, AFileThatCannotMoveStaysAndIsReportedOncePerRun) {
         }
 
         SmallFilesMove again = MoveSmallFiles(source.Path(), into);
-        EXPECT_EQ(again.lastError, 0) << c.what << ": reported once";
+        EXPECT_EQ(again.lastError, c.error) << c.what << ": named again";
+        if (!c.intoMissingFolder) EXPECT_EQ(again.stuck, std::vector<std::wstring>{L"stuck.txt"}) << c.what;
         EXPECT_EQ(FileSizeOf(source.Path() + L"stuck.txt"), 50) << c.what;
         fault.Reset();
         EXPECT_EQ(ContentOf(source.Path() + L"stuck.txt"), std::string(50, 'n')) << c.what;

@@ -177,12 +177,14 @@ TEST_F(SwitchDesktopTest, SameNamedFilesOfTwoDesktopsEachStayWithTheirDesktop) {
     EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"notes.txt"), 11);
 }
 
-TEST_F(SwitchDesktopTest, ALockedFileIsReportedAndNotLost) {
+// Desktop 2 (number 1) is left with a file open in another program, and desktop 3
+// (number 2) holds a stored file that is open too.
+TEST_F(SwitchDesktopTest, FilesOpenElsewhereAreNamedInOneBoxOnEverySwitchTheyBlockAndThenFollowTheirOwnDesktop) {
     places.Desktop().WriteFile(L"free.txt", 5);
-    std::wstring lockedPath = places.Desktop().WriteFile(L"locked.txt", 7);
+    const std::wstring lockedPath = places.Desktop().WriteFile(L"locked.txt", 7);
     CreateDirectoryW(places.Locations().storeRoot.c_str(), nullptr);
     CreateDirectoryW(places.StoreFolder(2).c_str(), nullptr);
-    std::wstring storedLocked = places.StoreFolder(2) + L"held.txt";
+    const std::wstring storedLocked = places.StoreFolder(2) + L"held.txt";
     HANDLE create = CreateFileW(storedLocked.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     CloseHandle(create);
     KernelHandle deskLock(CreateFileW(lockedPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -190,30 +192,42 @@ TEST_F(SwitchDesktopTest, ALockedFileIsReportedAndNotLost) {
     ASSERT_TRUE(deskLock);
     ASSERT_TRUE(storeLock);
     MessageBoxRecorder boxes;
+    auto namesBoth = [&](const char* when) {
+        ASSERT_EQ(boxes.Shown().size(), 1u) << when << ": one box";
+        const MessageBoxRequest& box = boxes.Shown()[0];
+        EXPECT_NE(box.text.find(lockedPath + L" (Desktop 2)"), std::wstring::npos) << when;
+        EXPECT_NE(box.text.find(storedLocked + L" (Desktop 3)"), std::wstring::npos) << when;
+        EXPECT_EQ(box.caption, L"Hexaplane") << when;
+        EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << when;
+    };
 
-    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 70);
-
-    ASSERT_FALSE(boxes.Shown().empty());
-    for (const auto& box : boxes.Shown()) {
-        EXPECT_EQ(box.text, L"Error 70 (Permission denied) in procedure switchDesktop of Modul modWindowFunctions");
-        EXPECT_EQ(box.caption, L"Hexaplane");
-        EXPECT_EQ(box.style, static_cast<UINT>(MB_OK));
-    }
-    EXPECT_EQ(FileSizeOf(lockedPath), 7) << "the desktop file that could not be copied stays";
-    EXPECT_EQ(FileSizeOf(storedLocked), 0) << "the stored file that could not be copied stays";
-    EXPECT_EQ(FileSizeOf(DesktopFile(L"held.txt")), -1);
-    EXPECT_EQ(FileSizeOf(DesktopFile(L"free.txt")), -1);
+    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << "the switch is carried through";
+    namesBoth("leaving desktop 2");
     EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"free.txt"), 5);
-    EXPECT_EQ(TheDesktopModel().currentDesktop, 2) << "the switch is carried through";
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 2);
+
+    boxes.Clear();
+    EXPECT_EQ(SwitchWithoutFrontEnd(2, 0), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "named again on the next switch it blocks";
+    EXPECT_NE(boxes.Shown()[0].text.find(lockedPath), std::wstring::npos);
+    EXPECT_EQ(FileSizeOf(lockedPath), 7) << "it stays where it is, for desktop 2";
+    EXPECT_EQ(FileSizeOf(storedLocked), 0) << "desktop 3's file waits in desktop 3's store";
 
     deskLock.Reset();
     storeLock.Reset();
     boxes.Clear();
+    EXPECT_EQ(SwitchWithoutFrontEnd(0, 2), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"locked.txt"), 7) << "desktop 2's file went to desktop 2's store";
+    EXPECT_EQ(FileSizeOf(places.StoreFolder(0) + L"locked.txt"), -1) << "not to the store of the desktop left";
+    EXPECT_EQ(FileSizeOf(lockedPath), -1);
+    EXPECT_EQ(FileSizeOf(DesktopFile(L"held.txt")), 0) << "desktop 3's file came in with desktop 3";
+
+    boxes.Clear();
     EXPECT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+    EXPECT_EQ(FileSizeOf(DesktopFile(L"locked.txt")), 7);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"free.txt")), 5);
-    // It lay in the desktop folder while desktop 2 was shown, so it went with desktop 2.
-    EXPECT_EQ(FileSizeOf(places.StoreFolder(2) + L"locked.txt"), 7);
-    EXPECT_EQ(FileSizeOf(places.StoreFolder(2) + L"held.txt"), 0) << "desktop 2's file now waits with desktop 2";
+    EXPECT_EQ(FileSizeOf(places.StoreFolder(2) + L"held.txt"), 0);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -353,24 +367,6 @@ TEST_F(SwitchDesktopTest, OnlyListedModesThatPassATestChangeAreOffered) {
         mode.dmBitsPerPel = c.bitsPerPixel;
         EXPECT_FALSE(DisplayOffersMode(mode)) << c.width << "x" << c.height << "x" << c.bitsPerPixel;
     }
-}
-
-TEST_F(SwitchDesktopTest, AFileThatStaysLockedIsReportedOnlyOnTheFirstSwitch) {
-    std::wstring lockedPath = places.Desktop().WriteFile(L"locked.txt", 7);
-    KernelHandle lock(
-        CreateFileW(lockedPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(lock);
-    MessageBoxRecorder boxes;
-
-    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 70);
-    EXPECT_EQ(boxes.Shown().size(), 1u);
-    boxes.Clear();
-    for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(SwitchWithoutFrontEnd(2, 1), 0) << round;
-        EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << round;
-    }
-    EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(FileSizeOf(lockedPath), 7);
 }
 
 // An unknown desktop folder never makes the drive's root the desktop: no file moves.

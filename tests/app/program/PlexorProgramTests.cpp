@@ -3,6 +3,7 @@
 // command, and WM_CLOSE. The program runs under a name of its own, so its settings,
 // store folder and installation key are throwaway ones.
 #include "EngineTestPlaces.h"
+#include "LoginDialogIds.h"
 #include "MainForm.h"
 #include "MainFormTestSupport.h"
 #include "PathRoutines.h"
@@ -544,6 +545,90 @@ TEST(PlexorProgram, APinSurvivesAKillAndTheRestartLeavesThePinnedWindowOnScreen)
     EXPECT_TRUE(PumpUntil([&] { return !IsShown(letter); }));
     EXPECT_TRUE(IsShown(clock)) << "still pinned after the restart";
     EXPECT_TRUE(restarted.Close());
+}
+
+// The program's dialog box (class "#32770") with that caption; nullptr when none is up.
+struct CaptionSearch {
+    DWORD processId;
+    const wchar_t* caption;
+    bool withLoginEntry;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindBoxOfProcess(HWND window, LPARAM param) {
+    auto& search = *reinterpret_cast<CaptionSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t className[16] = {}, caption[128] = {};
+    GetClassNameW(window, className, 16);
+    GetWindowTextW(window, caption, 128);
+    if (owner != search.processId || std::wstring(className) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    if (search.withLoginEntry ? GetDlgItem(window, IDC_LOGIN_PASSWORD) == nullptr
+                              : std::wstring(caption) != search.caption)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+HWND BoxOfProcess(DWORD processId, const wchar_t* caption) {
+    CaptionSearch search{processId, caption, false};
+    EnumWindows(FindBoxOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND LoginPromptOfProcess(DWORD processId) {
+    CaptionSearch search{processId, L"", true};
+    EnumWindows(FindBoxOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Answers the box with that caption once it comes up; false when it never does.
+bool Answer(DWORD processId, const wchar_t* caption, int button) {
+    HWND box = nullptr;
+    if (!PumpUntil([&] { return (box = BoxOfProcess(processId, caption)) != nullptr; })) return false;
+    PostMessageW(box, WM_COMMAND, button, 0);
+    return PumpUntil([&] { return !IsWindow(box); });
+}
+
+void RemoveLastDesktop(const RunningProgram& program) {
+    PostMessageW(program.Form(), WM_COMMAND, static_cast<WPARAM>(TrayItem::RemoveDesktop), 0);
+}
+
+TEST(PlexorProgram, RemovingTheShownThirdDesktopWhileItsSwitchWaitsForAPasswordKeepsTheThirdDesktopsWindow) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorRemoveMidSwitch" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 3);
+
+    RunningProgram program(copy);
+    ASSERT_TRUE(program.Loaded());
+    const std::wstring passwords =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\" + ReadUserValue(profile.AppKey(), L"Key");
+    WriteUserValue(passwords + L"\\HPD", L"1", L"1");
+    WriteUserValue(passwords + L"\\MPD", L"1", L"second");
+
+    program.SwitchTo(2);
+    WindowOwnerProcess third({L"titled:Third letter"});
+    ASSERT_TRUE(third.Started());
+
+    // The user asks for desktop 2; while its password is asked, the user removes desktop 3.
+    PostMessageW(program.Form(), WM_COMMAND, MAKEWPARAM(kFirstDesktopCommand + 1, 0), 0);
+    HWND prompt = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (prompt = LoginPromptOfProcess(program.ProcessId())) != nullptr; }));
+    RemoveLastDesktop(program);
+    ASSERT_TRUE(HubAnswers(program.Form()));
+    SetDlgItemTextW(prompt, IDC_LOGIN_PASSWORD, L"second");
+    PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Answer(program.ProcessId(), L"Desktop l\u00f6schen!", IDNO));
+    ASSERT_TRUE(Answer(program.ProcessId(), L"Information", IDOK));
+    ASSERT_TRUE(PumpUntil([&] { return !IsShown(third.Window(1)); })) << "desktop 3's window left with desktop 3";
+
+    program.SwitchTo(0);
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(third.Window(1)); }))
+        << "the window of the removed desktop comes to the main desktop";
+    EXPECT_TRUE(program.Close());
 }
 
 }  // namespace
