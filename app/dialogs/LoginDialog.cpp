@@ -48,6 +48,8 @@ bool LoginDialog::OnInitDialog() {
     SetDlgItemTextW(dialog, IDCANCEL, LanguageText(kCancelText).c_str());
     SetDlgItemTextW(dialog, IDOK, LanguageText(kOkText).c_str());
     SetDlgItemTextW(dialog, IDC_LOGIN_LABEL, LanguageText(kLabelText).c_str());
+    // One "*" per character, also where the common controls would show a dot.
+    SendDlgItemMessageW(dialog, IDC_LOGIN_PASSWORD, EM_SETPASSWORDCHAR, L'*', 0);
     failedAttempts_ = 0;
     loginSucceeded_ = false;
     upgradedPassword_.clear();

@@ -15,8 +15,12 @@ bool DesktopPasswordGranted(int16_t desktop, HWND owner) {
     if (!BooleanOfText(registry.ValueRead(HKEY_CURRENT_USER, passwordKeys + L"\\HPD", name, L"0", REG_SZ)))
         return true;
 
+    // Marked protected without a password (as older versions could leave it): not protected.
+    const std::wstring stored = registry.ValueRead(HKEY_CURRENT_USER, passwordKeys + L"\\MPD", name, L"", REG_SZ);
+    if (stored.empty()) return true;
+
     LoginDialog login;
-    login.Password(registry.ValueRead(HKEY_CURRENT_USER, passwordKeys + L"\\MPD", name, L"", REG_SZ));
+    login.Password(stored);
     login.Show(owner);
     if (!login.LoginSucceeded()) return false;
     if (!login.UpgradedPassword().empty())

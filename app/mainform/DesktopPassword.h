@@ -1,6 +1,7 @@
 #pragma once
-// The password check before a switch: a desktop whose "HPD" flag is set is entered only
-// after the login prompt accepted its "MPD" password. Both live below the installation
+// The password check before a switch: a desktop whose "HPD" flag is set and that has an
+// "MPD" password is entered only after the login prompt accepted that password; without
+// a password the flag alone protects nothing. Both live below the installation
 // key; a plain-text password of an older version is replaced by its hash after a
 // successful login.
 #include <windows.h>

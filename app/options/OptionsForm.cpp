@@ -137,7 +137,7 @@ void OptionsForm::CreatePages() {
         if (!page->Create(Dialog())) throw AppError(static_cast<long>(GetLastError()), kForm, L"fmeInfo");
         SetWindowPos(page->Dialog(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    password_.emplace(*pages_[0]);
+    password_.emplace(*pages_[0], GetDlgItem(Dialog(), IDC_CLOSE));
     for (int id : {IDC_PASSWORD, IDC_CONFIRM}) SendMessageW(pages_[0]->Item(id), EM_SETPASSWORDCHAR, L'*', 0);
 }
 
@@ -177,6 +177,7 @@ void OptionsForm::ApplyTexts() {
         HWND parent = control.page < 0 ? Dialog() : pages_[static_cast<size_t>(control.page)]->Dialog();
         SetDlgItemTextW(parent, control.id, LanguageText(control.text).c_str());
     }
+    if (password_) password_->Refresh();
 }
 
 void OptionsForm::OnLanguageChanged(long languageId) {
@@ -249,17 +250,29 @@ void OptionsForm::WatchEntries() {
     if (!password_) return;
     // The entry watch ignores its failures: it runs again in a tenth of a second.
     try {
-        EnableWindow(GetDlgItem(Dialog(), IDC_CLOSE), password_->ClosingAllowed(ChosenDesktop()));
+        password_->Refresh();
     } catch (...) {
     }
+}
+
+void OptionsForm::ReturnToPasswordPage() {
+    if (!password_ || password_->ShownDesktop() < 0) return;
+    SendDlgItemMessageW(Dialog(), IDC_DESKTOPS, CB_SETCURSEL, static_cast<WPARAM>(password_->ShownDesktop()), 0);
+    if (tabStrip_) tabStrip_->Call(L"SelectTab", {Variant(1L), Variant(true)});
+    ShowOnlyPage(0);
 }
 
 void OptionsForm::Close() {
     if (!IsOpen() || !IsWindowEnabled(GetDlgItem(Dialog(), IDC_CLOSE))) return;
     // Each step of closing goes on when the one before it failed.
+    bool committed = true;
     try {
-        if (password_) password_->Commit(ChosenDesktop());
+        if (password_) committed = password_->Commit();
     } catch (...) {
+    }
+    if (!committed) {
+        ReturnToPasswordPage();
+        return;
     }
     try {
         host_.MinimizeToTray(Dialog());
@@ -353,7 +366,11 @@ void OptionsForm::OnCommand(WORD id, WORD code) {
         break;
     case IDC_PROTECTED:
         if (code == BN_CLICKED)
-            RunReported(SiteOf(L"chk_pwd_Click"), [&] { password_->ProtectionClicked(ChosenDesktop()); });
+            RunReported(SiteOf(L"chk_pwd_Click"), [&] { password_->ProtectionClicked(); });
+        break;
+    case IDC_PASSWORD:
+    case IDC_CONFIRM:
+        if (code == EN_CHANGE) WatchEntries();
         break;
     case IDC_SHOW_NAMES:
         if (code == BN_CLICKED) ShowNamesClicked();

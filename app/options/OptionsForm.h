@@ -77,6 +77,8 @@ private:
     void LayOut();
     void PaintHeader(HDC dc);
     void WatchEntries();
+    // The chooser and the tabs go back to the password page of the desktop it shows.
+    void ReturnToPasswordPage();
 
     std::wstring DesktopKey(const wchar_t* name) const;
 

@@ -29,6 +29,7 @@
 #define IDC_PASSWORD 3131         // pwd_txt
 #define IDC_CONFIRM_LABEL 3132    // lbl_control
 #define IDC_CONFIRM 3133          // control_txt
+#define IDC_PASSWORD_NOTE 3139    // why the page is disabled or holds the dialog open
 
 // Page fmeInfo(1): name.
 #define IDD_OPTIONS_NAME_PAGE 3140

@@ -42,6 +42,15 @@ int OptionsForm::ChosenDesktop() const { return Selection(GetDlgItem(Dialog(), I
 void OptionsForm::SelectDesktop() {
     const int desktop = ChosenDesktop();
     if (desktop < 0) return;
+    // What was typed for the desktop shown is stored first; entries that differ, or a
+    // tick without a password, keep the user on that desktop's page.
+    bool left = true;
+    if (password_ && password_->ShownDesktop() != desktop)
+        RunReported(SiteOf(L"cboDesktops_Click"), [&] { left = password_->Commit(); });
+    if (!left) {
+        ReturnToPasswordPage();
+        return;
+    }
     const std::wstring n = std::to_wstring(desktop);
     OptionsPage& hotkeyPage = *pages_[0];
     loading_ = true;

@@ -162,4 +162,51 @@ TEST_F(LoginDialogTest, EnterPressesOk) {
     EXPECT_TRUE(login.LoginSucceeded());
 }
 
+// Windows' own password entries (common controls 6, as the shipped program's manifest
+// asks) show a dot (U+25CF) unless told otherwise; Wine's show "*". While this lives,
+// every password entry this thread creates starts with Windows' dot, as it would there.
+class WindowsPasswordDots {
+public:
+    WindowsPasswordDots() : hook_(SetWindowsHookExW(WH_CALLWNDPROCRET, AfterMessage, nullptr, GetCurrentThreadId())) {}
+    ~WindowsPasswordDots() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    WindowsPasswordDots(const WindowsPasswordDots&) = delete;
+    WindowsPasswordDots& operator=(const WindowsPasswordDots&) = delete;
+    bool Active() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_CREATE) {
+            wchar_t className[16] = {};
+            GetClassNameW(sent->hwnd, className, 16);
+            if (lstrcmpiW(className, L"Edit") == 0 && (GetWindowLongPtrW(sent->hwnd, GWL_STYLE) & ES_PASSWORD))
+                SendMessageW(sent->hwnd, EM_SETPASSWORDCHAR, 0x25CF, 0);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
+
+TEST_F(LoginDialogTest, TheEntryShowsAStarForEachCharacterTypedWhereWindowsWouldShowADot) {
+    WindowsPasswordDots windows;
+    ASSERT_TRUE(windows.Active());
+    LRESULT shown = 0;
+    int length = 0;
+    LoginDialog login;
+    login.Password(L"pw");
+    DialogDriver driver([&](HWND dialog) {
+        HWND entry = GetDlgItem(dialog, IDC_LOGIN_PASSWORD);
+        for (wchar_t c : std::wstring(L"Geh")) SendMessageW(entry, WM_CHAR, c, 1);
+        length = GetWindowTextLengthW(entry);
+        shown = SendMessageW(entry, EM_GETPASSWORDCHAR, 0, 0);
+        ClickButton(dialog, IDCANCEL);
+    });
+    login.Show();
+    ASSERT_TRUE(driver.Ran());
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(shown, L'*');
+}
+
 }  // namespace

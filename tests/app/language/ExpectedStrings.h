@@ -100,4 +100,9 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {98, L"Einstellungen für diesen Desktop auch löschen?", L"Einstellungen für diesen Desktop auch löschen?"},
     {99, L"Desktop löschen!", L"Desktop löschen!"},
     {100, L" has been deleted successfully.", L" has been deleted successfully."},
+    {130, L"Desktop 1 ist der Hauptdesktop: er hat nie ein Kennwort.",
+     L"Desktop 1 is the main desktop: it never has a password."},
+    {131, L"Die beiden Eingaben sind verschieden: bitte zweimal gleich eingeben.",
+     L"The two entries differ: please type the same password twice."},
+    {132, L"Zum Schutz dieses Desktops das Kennwort zweimal eingeben.", L"To protect this desktop, type its password twice."},
 };

@@ -488,10 +488,45 @@ TEST_F(MainFormTest, DesktopZeroAndPublicCallDesktopNeverAskForThePassword) {
     }
 
     // SwitchToMainDesktop lifts the check only for itself.
+    WriteUserValue(PasswordKey(L"MPD"), L"1", HashPassword(L"Eins", 1000));
     DialogDriver prompt([](HWND dialog) { ClickButton(dialog, IDCANCEL); });
     form.RequestSwitch(1);
     EXPECT_TRUE(prompt.Ran());
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
+    form.Unload();
+}
+
+// A desktop left marked protected without a password (as older versions could leave it)
+// is not protected: the switch asks nothing and shows its windows.
+TEST_F(MainFormTest, SwitchingToADesktopMarkedProtectedWithoutAPasswordAsksNothingAndShowsItsWindows) {
+    SetDesktopCount(2);
+    MainForm form(Parts());
+    form.Load();
+    // A letter written on desktop 2 (number 1), which is then left.
+    form.RequestSwitch(1);
+    ASSERT_EQ(TheDesktopModel().currentDesktop, 1);
+    WindowOwnerProcess owner({L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    form.RequestSwitch(0);
+    ASSERT_FALSE(IsShown(owner.Window(1)));
+
+    struct Case {
+        const char* name;
+        const wchar_t* password;  // nullptr: no value at all
+    } cases[] = {{"no password value", nullptr}, {"an empty password", L""}};
+    WriteUserValue(PasswordKey(L"HPD"), L"1", L"1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegDeleteTreeW(HKEY_CURRENT_USER, PasswordKey(L"MPD").c_str());
+        if (c.password) WriteUserValue(PasswordKey(L"MPD"), L"1", c.password);
+        DialogDriver noPrompt([](HWND dialog) { ClickButton(dialog, IDCANCEL); });
+        form.RequestSwitch(1);
+        EXPECT_FALSE(noPrompt.Ran()) << "a prompt for a desktop without a password";
+        EXPECT_EQ(TheDesktopModel().currentDesktop, 1);
+        EXPECT_TRUE(IsShown(owner.Window(1))) << "the letter of desktop 2 is out of reach";
+        form.RequestSwitch(0);
+        EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
+    }
     form.Unload();
 }
 

@@ -141,6 +141,7 @@ TEST_F(OptionsFormTest, AStaleRunValueIsRewrittenWithTheProgramsPlaceOnOpening) 
 
 TEST_F(OptionsFormTest, ThePasswordPageIsDisabledOnlyWhileDesktopZeroIsChosen) {
     WriteUserValue(places_.Locations().installationKeyParent + L"{OPTIONSTEST}\\HPD", L"2", L"1");
+    WriteUserValue(places_.Locations().installationKeyParent + L"{OPTIONSTEST}\\MPD", L"2", HashPassword(L"old", 1000));
     EXPECT_FALSE(IsWindowEnabled(PageItem(0, IDC_PROTECTED)));
     EXPECT_FALSE(IsWindowEnabled(PageItem(0, IDC_PASSWORD)));
     ChooseDesktop(2);
@@ -239,6 +240,127 @@ TEST_F(OptionsFormTest, TheWindowsCloseCommandsDoNotCloseIt) {
     Pump();
     EXPECT_TRUE(form_.IsOpen());
     EXPECT_TRUE(IsWindowVisible(Dialog()));
+}
+
+// The password page always belongs to the desktop chosen at the top: a password typed for
+// desktop 2 is stored for desktop 2, whichever desktop is chosen when the dialog closes.
+TEST_F(OptionsFormTest, TypingAPasswordForDesktop2AndClosingOnAnyDesktopProtectsDesktop2Alone) {
+    const std::wstring keys = places_.Locations().installationKeyParent + L"{OPTIONSTEST}";
+    struct Case {
+        const char* name;
+        std::vector<int> chosenAfterTyping;  // the desktops chosen before closing
+        bool tickShownOnClosing;
+    } cases[] = {
+        {"closing on desktop 3", {3}, false},
+        {"closing on desktop 2 after a look at desktop 3", {3, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegDeleteTreeW(HKEY_CURRENT_USER, keys.c_str());
+        if (!form_.IsOpen()) form_.Show(nullptr);
+        ChooseDesktop(2);
+        Click(form_.Page(0), IDC_PROTECTED);
+        Type(PageItem(0, IDC_PASSWORD), L"Zwei 2");
+        Type(PageItem(0, IDC_CONFIRM), L"Zwei 2");
+        for (int desktop : c.chosenAfterTyping) {
+            ChooseDesktop(desktop);
+            EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCURSEL, 0, 0), desktop);
+            EXPECT_EQ(WindowText(PageItem(0, IDC_PASSWORD)), L"") << "entries of another desktop shown";
+            EXPECT_EQ(WindowText(PageItem(0, IDC_CONFIRM)), L"") << "entries of another desktop shown";
+        }
+        EXPECT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_PROTECTED) == BST_CHECKED, c.tickShownOnClosing);
+        ASSERT_TRUE(CloseEnabled());
+        Click(Dialog(), IDC_CLOSE);
+        EXPECT_FALSE(form_.IsOpen());
+
+        EXPECT_TRUE(CheckPassword(PasswordValue(L"MPD", 2), L"Zwei 2").matches);
+        EXPECT_EQ(PasswordValue(L"HPD", 2), L"1");
+        for (int other : {1, 3}) {
+            EXPECT_EQ(PasswordValue(L"MPD", other), L"<absent>") << other;
+            EXPECT_NE(PasswordValue(L"HPD", other), L"1") << other;
+        }
+    }
+}
+
+// Ticking the box of a desktop without a password keeps the user on that desktop's page
+// until the password is typed twice (or the tick is cleared); choosing another desktop
+// brings the chooser back and says why.
+TEST_F(OptionsFormTest, TickingDesktop3WithoutAPasswordAndChoosingDesktop1BringsDesktop3BackAndSaysWhy) {
+    ChooseDesktop(3);
+    Click(form_.Page(0), IDC_PROTECTED);
+    form_.TabStrip()->Call(L"SelectTab", {Variant(2L)});
+    ChooseDesktop(1);
+    EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCURSEL, 0, 0), 3);
+    EXPECT_TRUE(IsWindowVisible(form_.Page(0))) << "the page of desktop 3 is shown again";
+    EXPECT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_PROTECTED), BST_CHECKED);
+    EXPECT_TRUE(IsWindowVisible(PageItem(0, IDC_PASSWORD_NOTE)));
+    EXPECT_EQ(WindowText(PageItem(0, IDC_PASSWORD_NOTE)), LanguageText(132));
+    EXPECT_FALSE(CloseEnabled());
+
+    Type(PageItem(0, IDC_PASSWORD), L"Drei");
+    Type(PageItem(0, IDC_CONFIRM), L"Drei");
+    ChooseDesktop(1);
+    EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(CheckPassword(PasswordValue(L"MPD", 3), L"Drei").matches);
+    EXPECT_EQ(PasswordValue(L"HPD", 3), L"1");
+    EXPECT_EQ(WindowText(PageItem(0, IDC_PASSWORD_NOTE)), L"");
+    EXPECT_TRUE(CloseEnabled());
+}
+
+// Entries that disagree never hold the dialog for a reason the user cannot see: choosing
+// another desktop from another tab shows the page of the desktop they belong to again.
+TEST_F(OptionsFormTest, EntriesThatDifferForDesktop2AreShownAgainWhenDesktop3IsChosenFromAnotherTab) {
+    ChooseDesktop(2);
+    Type(PageItem(0, IDC_PASSWORD), L"abc");
+    Type(PageItem(0, IDC_CONFIRM), L"abd");
+    form_.TabStrip()->Call(L"SelectTab", {Variant(3L)});
+    ASSERT_FALSE(IsWindowVisible(form_.Page(0)));
+    ChooseDesktop(3);
+    EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCURSEL, 0, 0), 2);
+    EXPECT_TRUE(IsWindowVisible(form_.Page(0)));
+    EXPECT_EQ(form_.TabStrip()->Get(L"SelectedTab").AsLong(), 1);
+    EXPECT_TRUE(IsWindowVisible(PageItem(0, IDC_PASSWORD_NOTE)));
+    EXPECT_EQ(WindowText(PageItem(0, IDC_PASSWORD_NOTE)), LanguageText(131));
+    EXPECT_EQ(WindowText(PageItem(0, IDC_PASSWORD)), L"abc") << "what was typed stays to be mended";
+    EXPECT_FALSE(CloseEnabled());
+
+    SendMessageW(PageItem(0, IDC_CONFIRM), WM_CHAR, VK_BACK, 1);
+    Type(PageItem(0, IDC_CONFIRM), L"c");
+    ASSERT_TRUE(CloseEnabled());
+    Click(Dialog(), IDC_CLOSE);
+    EXPECT_TRUE(CheckPassword(PasswordValue(L"MPD", 2), L"abc").matches);
+    EXPECT_EQ(PasswordValue(L"MPD", 3), L"<absent>");
+}
+
+// Desktop 1 (number 0) is never protected; its page says so in the language chosen.
+TEST_F(OptionsFormTest, ChoosingDesktop1ShowsWhyItsPasswordPageIsDisabled) {
+    HWND note = PageItem(0, IDC_PASSWORD_NOTE);
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(PageItem(0, IDC_PROTECTED)));
+    EXPECT_TRUE(IsWindowVisible(note));
+    EXPECT_EQ(WindowText(note), LanguageText(130));
+    EXPECT_FALSE(LanguageText(130).empty());
+
+    langruntime::RuntimeSupport announcer([](long, const std::wstring&) {});
+    announcer.Announce(Language::EnglishUs, LanguageName(Language::EnglishUs));
+    EXPECT_EQ(WindowText(note), LanguageText(130));
+    EXPECT_EQ(WindowText(note), L"Desktop 1 is the main desktop: it never has a password.");
+    SetLanguage(Language::GermanAustria);
+
+    ChooseDesktop(2);
+    EXPECT_EQ(WindowText(note), L"");
+    ChooseDesktop(0);
+    EXPECT_EQ(WindowText(note), LanguageText(130));
+}
+
+// A desktop left marked protected without a password (as older versions could leave it)
+// is not protected: its box shows cleared and nothing holds the dialog open.
+TEST_F(OptionsFormTest, ADesktopMarkedProtectedWithoutAPasswordShowsItsBoxCleared) {
+    WriteUserValue(places_.Locations().installationKeyParent + L"{OPTIONSTEST}\\HPD", L"2", L"1");
+    ChooseDesktop(2);
+    EXPECT_EQ(IsDlgButtonChecked(form_.Page(0), IDC_PROTECTED), BST_UNCHECKED);
+    EXPECT_TRUE(CloseEnabled());
+    EXPECT_EQ(WindowText(PageItem(0, IDC_PASSWORD_NOTE)), L"");
 }
 
 }  // namespace

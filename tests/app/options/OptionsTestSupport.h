@@ -84,6 +84,8 @@ protected:
         }
         return IsWindowEnabled(Item(IDC_CLOSE)) != FALSE;
     }
+    // The password page enables and disables the close button as the user types.
+    bool CloseEnabled() const { return IsWindowEnabled(Item(IDC_CLOSE)) != FALSE; }
     std::wstring PasswordValue(const wchar_t* which, int desktop) const {
         return ReadUserValue(places_.Locations().installationKeyParent + L"{OPTIONSTEST}\\" + which,
                              std::to_wstring(desktop));
