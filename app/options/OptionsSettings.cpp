@@ -71,6 +71,7 @@ void OptionsForm::SelectDesktop() {
         if (password_) password_->LoadFor(desktop);
         if (contents_) contents_->LoadFor(desktop);
     });
+    if (hotkeyPage_) hotkeyPage_->LoadFor(desktop);
     loading_ = false;
 }
 
@@ -87,6 +88,7 @@ void OptionsForm::HotkeyClicked() {
             registry_.ValueWrite(HKEY_CURRENT_USER, DesktopKey(L"hasHotkey"), std::to_wstring(ChosenDesktop()),
                                  ticked ? L"1" : L"0", REG_SZ);
             host_.RebuildDesktopEntries();
+            if (hotkeyPage_) hotkeyPage_->ShowTaken(ChosenDesktop());
         }
         EnableHotkeyControls(ticked);
     });
@@ -107,6 +109,7 @@ void OptionsForm::KeyChosen() {
         registry_.ValueWrite(HKEY_CURRENT_USER, DesktopKey(L"Hotkey"), std::to_wstring(ChosenDesktop()), candidate,
                              REG_SZ);
         host_.RebuildDesktopEntries();
+        if (hotkeyPage_) hotkeyPage_->ShowTaken(ChosenDesktop());
     });
 }
 

@@ -100,4 +100,11 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {98, L"Einstellungen für diesen Desktop auch löschen?", L"Einstellungen für diesen Desktop auch löschen?"},
     {99, L"Desktop löschen!", L"Desktop löschen!"},
     {100, L" has been deleted successfully.", L" has been deleted successfully."},
+    {101, L"Hotkey schickt das Fenster im Vordergrund hierher", L"Hotkey sends the window in front here"},
+    {102, L"Hotkey heftet das Fenster im Vordergrund an alle Desktops", L"Hotkey pins the window in front to all desktops"},
+    {103, L"Von einem anderen Programm belegt", L"Taken by another program"},
+    {104, L"Hotkeys belegt", L"Hotkeys taken"},
+    {105, L"Ein anderes Programm hält diese Hotkeys: ", L"Another program holds these hotkeys: "},
+    {106, L"Fenster nach Desktop ", L"Window to Desktop "},
+    {107, L"Fenster anheften", L"Pin window"},
 };
