@@ -27,7 +27,7 @@ int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCU
 
 }  // namespace
 
-std::wstring HotkeyPage::MoveKey(const wchar_t* setting) const {
+std::wstring HotkeyPage::SettingKey(const wchar_t* setting) const {
     return DesktopSettingKey(CurrentEngineLocations(), setting);
 }
 
@@ -67,10 +67,10 @@ void HotkeyPage::LoadFor(int desktop) {
     loading_ = true;
     RunReported(SiteOf(L"cboDesktops_Click"), [&] {
         const bool hasMove =
-            BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, MoveKey(kHasMoveHotkeySetting), n, L"0", REG_SZ));
+            BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, SettingKey(kHasMoveHotkeySetting), n, L"0", REG_SZ));
         CheckDlgButton(page_.Dialog(), IDC_HAS_MOVE_HOTKEY, hasMove ? BST_CHECKED : BST_UNCHECKED);
         EnableMoveControls(hasMove);
-        SelectStored(registry_.ValueRead(HKEY_CURRENT_USER, MoveKey(kMoveHotkeySetting), n, L"", REG_SZ),
+        SelectStored(registry_.ValueRead(HKEY_CURRENT_USER, SettingKey(kMoveHotkeySetting), n, L"", REG_SZ),
                      IDC_MOVE_KEY1, IDC_MOVE_KEY2);
         const std::wstring pin =
             registry_.ValueRead(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, kPinHotkeyValue, L"", REG_SZ);
@@ -140,13 +140,13 @@ bool HotkeyPage::HeldByAnotherHotkey(const std::wstring& candidate, const Hotkey
     };
     for (int d = 0; d < TheDesktopModel().desktopCount; ++d) {
         const std::wstring n = std::to_wstring(d);
-        if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, MoveKey(L"hasHotkey"), n, L"0", REG_SZ)) &&
+        if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, SettingKey(L"hasHotkey"), n, L"0", REG_SZ)) &&
             held({HotkeyKind::Switch, d},
-                 DesktopHotkeyOf(registry_.ValueRead(HKEY_CURRENT_USER, MoveKey(L"Hotkey"), n, L"", REG_SZ), tables_)))
+                 DesktopHotkeyOf(registry_.ValueRead(HKEY_CURRENT_USER, SettingKey(L"Hotkey"), n, L"", REG_SZ), tables_)))
             return true;
-        if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, MoveKey(kHasMoveHotkeySetting), n, L"0", REG_SZ)) &&
+        if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, SettingKey(kHasMoveHotkeySetting), n, L"0", REG_SZ)) &&
             held({HotkeyKind::Move, d},
-                 CombinedHotkeyOf(registry_.ValueRead(HKEY_CURRENT_USER, MoveKey(kMoveHotkeySetting), n, L"", REG_SZ),
+                 CombinedHotkeyOf(registry_.ValueRead(HKEY_CURRENT_USER, SettingKey(kMoveHotkeySetting), n, L"", REG_SZ),
                                   tables_)))
             return true;
     }
@@ -158,7 +158,7 @@ void HotkeyPage::MoveHotkeyClicked(int desktop) {
     RunReported(SiteOf(L"chkMoveHotkey_Click"), [&] {
         const bool ticked = IsDlgButtonChecked(page_.Dialog(), IDC_HAS_MOVE_HOTKEY) == BST_CHECKED;
         if (desktop < 0) return;
-        registry_.ValueWrite(HKEY_CURRENT_USER, MoveKey(kHasMoveHotkeySetting), std::to_wstring(desktop),
+        registry_.ValueWrite(HKEY_CURRENT_USER, SettingKey(kHasMoveHotkeySetting), std::to_wstring(desktop),
                              ticked ? L"1" : L"0", REG_SZ);
         EnableMoveControls(ticked);
         host_.RebuildDesktopEntries();
@@ -171,7 +171,7 @@ void HotkeyPage::MoveKeyChosen(int desktop) {
         if (loading_ || desktop < 0) return;
         const std::optional<std::wstring> candidate = Candidate(IDC_MOVE_KEY1, IDC_MOVE_KEY2);
         if (!candidate || HeldByAnotherHotkey(*candidate, {HotkeyKind::Move, desktop})) return;
-        registry_.ValueWrite(HKEY_CURRENT_USER, MoveKey(kMoveHotkeySetting), std::to_wstring(desktop), *candidate,
+        registry_.ValueWrite(HKEY_CURRENT_USER, SettingKey(kMoveHotkeySetting), std::to_wstring(desktop), *candidate,
                              REG_SZ);
         host_.RebuildDesktopEntries();
         ShowTaken(desktop);

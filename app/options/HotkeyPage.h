@@ -39,7 +39,7 @@ private:
     std::optional<std::wstring> Candidate(int modifierList, int keyList) const;
     // True when a hotkey of the program other than slot already is that combination.
     bool HeldByAnotherHotkey(const std::wstring& candidate, const HotkeySlot& slot) const;
-    std::wstring MoveKey(const wchar_t* setting) const;
+    std::wstring SettingKey(const wchar_t* setting) const;
 
     OptionsPage& page_;
     OptionsHost& host_;
