@@ -4,6 +4,8 @@
 
 #include "EngineLocations.h"
 #include "FailureReport.h"
+#include "HotkeyCombinations.h"
+#include "HotkeySettings.h"
 #include "NumberText.h"
 #include "Registry.h"
 
@@ -22,9 +24,12 @@ std::wstring DesktopSetting(const std::wstring& setting, int desktop, const std:
 
 bool IsDesktopNumber(int desktop) { return desktop >= 0 && desktop < kDesktopLimit; }
 
-constexpr int kShiftModifier = 2;  // position of SHIFT in the modifier table
-constexpr UINT kDefaultPinModifiers = MOD_ALT | MOD_SHIFT;
-constexpr UINT kDefaultPinKey = 'P';
+// A registration the system refuses because the combination is held elsewhere.
+bool RegisterOrRefused(HWND window, int id, const SystemHotkey& combination, bool& refused) {
+    if (RegisterHotKey(window, id, combination.modifiers, combination.virtualKey)) return true;
+    refused = GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+    return false;
+}
 
 int MoveHotkeyId(int desktop) { return kFirstMoveHotkeyId + desktop; }
 
@@ -44,56 +49,61 @@ DesktopHotkeys::~DesktopHotkeys() {
 
 void DesktopHotkeys::FillHotkeyTables() { tables_ = ::FillHotkeyTables(); }
 
+void DesktopHotkeys::SettleStoredHotkeys(int desktopCount) { ::SettleStoredHotkeys(desktopCount); }
+
 void DesktopHotkeys::RegisterDesktopHotkey(HWND mainWindow, int desktop) {
     if (!IsDesktopNumber(desktop)) return;
     // A second registration without a release in between would leave an atom behind.
     ReleaseDesktopHotkey(mainWindow, desktop);
+    Registration& slot = registrations_[desktop];
+    slot.window = mainWindow;
     try {
-        if (!BooleanOfText(DesktopSetting(L"hasHotkey", desktop, L"0"))) return;
-        Registration& slot = registrations_[desktop];
-        slot.id = GlobalAddAtomW((L"V" + std::to_wstring(desktop)).c_str());
-        slot.window = mainWindow;
-        if (slot.id == 0) return;
-        HotkeyChoice choice = ParseHotkeySetting(DesktopSetting(L"Hotkey", desktop, L""));
-        if (!IsInTables(choice)) return;
-        const UINT modifiers = tables_.modifierFlags[choice.modifier];
-        const UINT key = tables_.keys[choice.key].virtualKey;
-        RegisterHotKey(mainWindow, slot.id, modifiers, key);
-        // With SHIFT added it sends the window in front there; SHIFT alone has no such twin.
-        if (choice.modifier != kShiftModifier)
-            slot.moveRegistered = RegisterHotKey(mainWindow, MoveHotkeyId(desktop), modifiers | MOD_SHIFT, key) != FALSE;
+        if (BooleanOfText(DesktopSetting(L"hasHotkey", desktop, L"0"))) {
+            slot.id = GlobalAddAtomW((L"V" + std::to_wstring(desktop)).c_str());
+            const std::optional<SystemHotkey> combination =
+                DesktopHotkeyOf(DesktopSetting(L"Hotkey", desktop, L""), tables_);
+            if (slot.id != 0 && combination) RegisterOrRefused(mainWindow, slot.id, *combination, slot.switchRefused);
+        }
     } catch (...) {
         // A malformed setting leaves the desktop without a hotkey; nothing is reported.
+    }
+    try {
+        if (BooleanOfText(DesktopSetting(kHasMoveHotkeySetting, desktop, L"0"))) {
+            const std::optional<SystemHotkey> combination =
+                CombinedHotkeyOf(DesktopSetting(kMoveHotkeySetting, desktop, L""), tables_);
+            if (combination)
+                slot.moveRegistered =
+                    RegisterOrRefused(mainWindow, MoveHotkeyId(desktop), *combination, slot.moveRefused);
+        }
+    } catch (...) {
+        // Likewise for the move hotkey.
     }
 }
 
 void DesktopHotkeys::ReleaseDesktopHotkey(HWND mainWindow, int desktop) {
     if (!IsDesktopNumber(desktop)) return;
     Registration& slot = registrations_[desktop];
-    if (slot.id == 0) return;
     // The hotkey belongs to the window it was registered for.
-    UnregisterHotKey(slot.window ? slot.window : mainWindow, slot.id);
-    if (slot.moveRegistered) UnregisterHotKey(slot.window ? slot.window : mainWindow, MoveHotkeyId(desktop));
-    GlobalDeleteAtom(slot.id);
+    HWND window = slot.window ? slot.window : mainWindow;
+    if (slot.moveRegistered) UnregisterHotKey(window, MoveHotkeyId(desktop));
+    if (slot.id != 0) {
+        UnregisterHotKey(window, slot.id);
+        GlobalDeleteAtom(slot.id);
+    }
     slot = {};
 }
 
 void DesktopHotkeys::RegisterPinHotkey(HWND mainWindow) {
     ReleasePinHotkey(mainWindow);
+    pinRefused_ = false;
     try {
-        const std::wstring stored =
-            Registry().ValueRead(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, L"PinHotkey", L"", REG_SZ);
-        UINT modifiers = kDefaultPinModifiers;
-        UINT key = kDefaultPinKey;
-        if (!stored.empty()) {
-            HotkeyChoice choice = ParseHotkeySetting(stored);
-            if (!IsInTables(choice)) return;
-            modifiers = tables_.modifierFlags[choice.modifier];
-            key = tables_.keys[choice.key].virtualKey;
-        }
-        if (RegisterHotKey(mainWindow, kPinHotkeyId, modifiers, key)) pinWindow_ = mainWindow;
+        const std::optional<SystemHotkey> combination = CombinedHotkeyOf(
+            Registry().ValueRead(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, kPinHotkeyValue, L"", REG_SZ),
+            tables_);
+        if (combination && RegisterOrRefused(mainWindow, kPinHotkeyId, *combination, pinRefused_))
+            pinWindow_ = mainWindow;
     } catch (...) {
-        // A malformed setting leaves the program without a pin hotkey; nothing is reported.
+        // A damaged setting leaves the program without a pin hotkey; nothing is reported.
     }
 }
 
@@ -114,6 +124,25 @@ void DesktopHotkeys::ReleaseAll() {
 
 void DesktopHotkeys::HookHotkeyMessages(HWND mainWindow) {
     if (messageHook_.HwndHook(mainWindow)) messageHook_.Message(WM_HOTKEY, true);
+}
+
+std::vector<HotkeySlot> DesktopHotkeys::RefusedHotkeys() const {
+    std::vector<HotkeySlot> refused;
+    for (int desktop = 0; desktop < kDesktopLimit; ++desktop) {
+        if (registrations_[desktop].switchRefused) refused.push_back({HotkeyKind::Switch, desktop});
+        if (registrations_[desktop].moveRefused) refused.push_back({HotkeyKind::Move, desktop});
+    }
+    if (pinRefused_) refused.push_back({HotkeyKind::Pin, 0});
+    return refused;
+}
+
+bool DesktopHotkeys::Refused(const HotkeySlot& slot) const {
+    switch (slot.kind) {
+    case HotkeyKind::Switch: return IsDesktopNumber(slot.desktop) && registrations_[slot.desktop].switchRefused;
+    case HotkeyKind::Move: return IsDesktopNumber(slot.desktop) && registrations_[slot.desktop].moveRefused;
+    case HotkeyKind::Pin: return pinRefused_;
+    }
+    return false;
 }
 
 ATOM DesktopHotkeys::HotkeyId(int desktop) const { return IsDesktopNumber(desktop) ? registrations_[desktop].id : 0; }

@@ -4,10 +4,11 @@
 // desktop whose identifier matches, after which the message goes on to the window's
 // previous procedure. Owned by the main form; releases everything when it goes.
 //
-// Beside each desktop's hotkey the same combination with SHIFT added sends the window in
-// front to that desktop without switching (none when the desktop's modifier is SHIFT
-// itself). One more hotkey pins the window in front to every desktop or takes its pin
-// away: ALT+SHIFT+P, or the AppKey value "PinHotkey" in the "Hotkey" format.
+// Beside each desktop's hotkey the desktop may have a move hotkey ("hasMoveHotkey",
+// "MoveHotkey") that sends the window in front there without switching, and one more
+// hotkey, the AppKey value "PinHotkey", pins the window in front to every desktop or takes
+// its pin away. Only what the settings name is taken; a key the system refuses (another
+// program holds it) is remembered, so the user can be told.
 #include "DesktopModel.h"
 #include "HotkeyControl.h"
 #include "HotkeyTables.h"
@@ -42,27 +43,31 @@ public:
     DesktopHotkeys& operator=(const DesktopHotkeys&) = delete;
 
     void FillHotkeyTables() override;
+    void SettleStoredHotkeys(int desktopCount) override;
     const HotkeyTables& Tables() const { return tables_; }
 
     // Registers the stored hotkey of a desktop for mainWindow. Never raises: a desktop
     // without "hasHotkey", with a malformed "Hotkey", with a modifier position other than
     // the four named ones or a key position outside the table gets no hotkey (a malformed or out-of-table one keeps its atom until released); a
-    // combination the system refuses simply never fires.
+    // combination the system refuses is remembered as refused. Its move hotkey likewise.
     void RegisterDesktopHotkey(HWND mainWindow, int desktop) override;
     // Unregisters a desktop's hotkey and deletes its atom; nothing when it has none. Its
-    // hotkey with SHIFT goes with it.
+    // move hotkey goes with it.
     void ReleaseDesktopHotkey(HWND mainWindow, int desktop) override;
-    // Registers the pin hotkey: "PinHotkey" of AppKey, ALT+SHIFT+P when the value is
-    // missing or empty; a malformed value or one outside the tables registers nothing.
+    // Registers the pin hotkey "PinHotkey" of AppKey; a missing, empty or malformed value
+    // or one outside the tables registers nothing.
     void RegisterPinHotkey(HWND mainWindow) override;
     void ReleasePinHotkey(HWND mainWindow) override;
     void ReleaseAll();
     // Lets the message hook watch mainWindow for WM_HOTKEY.
     void HookHotkeyMessages(HWND mainWindow) override;
+    std::vector<HotkeySlot> RefusedHotkeys() const override;
+    // True when the system refused that hotkey at its last registration.
+    bool Refused(const HotkeySlot& slot) const;
 
     // The identifier (global atom) a desktop's hotkey is registered under; 0 when none.
     ATOM HotkeyId(int desktop) const;
-    // The desktop's hotkey with SHIFT is registered (under kFirstMoveHotkeyId + desktop).
+    // The desktop's move hotkey is registered (under kFirstMoveHotkeyId + desktop).
     bool HasMoveHotkey(int desktop) const;
     bool HasPinHotkey() const { return pinWindow_ != nullptr; }
 
@@ -76,10 +81,13 @@ private:
         ATOM id = 0;
         HWND window = nullptr;
         bool moveRegistered = false;
+        bool switchRefused = false;
+        bool moveRefused = false;
     };
 
     HotkeyCommands commands_;
     HWND pinWindow_ = nullptr;  // the window the pin hotkey is registered for
+    bool pinRefused_ = false;
     HotkeyTables tables_;
     std::array<Registration, kDesktopLimit> registrations_{};
     msghook::Msghook messageHook_;

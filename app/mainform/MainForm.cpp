@@ -17,6 +17,7 @@
 #include "PathRoutines.h"
 #include "MessagePump.h"
 #include "ProgramImages.h"
+#include "RefusedHotkeysText.h"
 #include "SkippedOnFailure.h"
 #include "SystemText.h"
 #include "WindowClass.h"
@@ -146,6 +147,7 @@ void MainForm::Load(int16_t desktopInPlace) {
         // Desktop numbers run 0 … 1023; a stored count outside 1 … 1024 cannot be meant.
         model.desktopCount = std::clamp<int32_t>(count, 1, kDesktopLimit);
     });
+    Skipping([&] { parts_.hotkeys.SettleStoredHotkeys(model.desktopCount); });
     Skipping([&] {
         trayMessage_ = RegisterWindowMessageA(kTrayMessageName);
         trayIcon_ = std::make_unique<TrayIcon>(parts_.shell);
@@ -172,6 +174,12 @@ void MainForm::Load(int16_t desktopInPlace) {
     Skipping([&] { DisableCloseCommand(Window()); });
     Skipping([&] {
         if (trayIcon_) trayIcon_->ShowBalloon(LanguageText(kStartBalloonText), LanguageText(kStartBalloonTitle), 1);
+    });
+    // Once, at start: the hotkeys another program holds.
+    Skipping([&] {
+        const std::vector<HotkeySlot> refused = parts_.hotkeys.RefusedHotkeys();
+        if (trayIcon_ && !refused.empty())
+            trayIcon_->ShowBalloon(RefusedHotkeysText(refused), RefusedHotkeysTitle(), NIIF_WARNING);
     });
     Skipping([&] { RebuildDesktopEntries(false); });
     loading_ = false;

@@ -98,6 +98,7 @@ void OptionsForm::Load() {
     SendDlgItemMessageW(Dialog(), IDC_HEAD_ICON, STM_SETICON, reinterpret_cast<WPARAM>(headIcon_.Get()), 0);
     CreateTabStrip();
     CreatePages();
+    hotkeyPage_.emplace(*pages_[0], host_);
     // Without the screenshot or the file-icon control the dialog works on without the
     // desktop's preview and contents.
     RunReported(SiteOf(L"Form_Load"), [&] {
@@ -169,6 +170,7 @@ void OptionsForm::FillKeyLists() {
         SendMessageW(modifiers, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     for (const HotkeyKey& key : tables_.keys)
         SendMessageW(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key.name.c_str()));
+    if (hotkeyPage_) hotkeyPage_->FillLists(tables_);
 }
 
 void OptionsForm::ApplyTexts() {
@@ -178,6 +180,7 @@ void OptionsForm::ApplyTexts() {
         SetDlgItemTextW(parent, control.id, LanguageText(control.text).c_str());
     }
     if (password_) password_->Refresh();
+    if (hotkeyPage_) hotkeyPage_->ApplyTexts();
 }
 
 void OptionsForm::OnLanguageChanged(long languageId) {
@@ -331,6 +334,7 @@ void OptionsForm::OnDialogGone() {
     // Form_Unload: the pages and controls go with the window.
     for (auto& page : pages_) page->Destroy();
     contents_.reset();
+    hotkeyPage_.reset();
     password_.reset();
     tabStrip_.reset();
     languageSupport_.reset();
@@ -387,6 +391,8 @@ void OptionsForm::OnCommand(WORD id, WORD code) {
         if (code == BN_CLICKED) Close();
         break;
     default:
-        break;  // IDCANCEL (Escape) and IDOK do not close the dialog
+        // The move and pin hotkeys; IDCANCEL (Escape) and IDOK do not close the dialog.
+        if (hotkeyPage_) hotkeyPage_->OnCommand(id, code, ChosenDesktop());
+        break;
     }
 }

@@ -7,6 +7,7 @@
 #include "AxControl.h"
 #include "DesktopContents.h"
 #include "DialogBase.h"
+#include "HotkeyPage.h"
 #include "HotkeyTables.h"
 #include "LanguageRuntime.h"
 #include "MainFormParts.h"
@@ -91,6 +92,7 @@ private:
     std::array<std::unique_ptr<OptionsPage>, 4> pages_;
     std::optional<PasswordPage> password_;
     std::optional<DesktopContents> contents_;
+    std::optional<HotkeyPage> hotkeyPage_;
     ScopedIcon headIcon_;
     GdiObject headBrush_;
     GdiObject titleFont_;

@@ -47,3 +47,17 @@
 // Page fmeInfo(3): desktop icons.
 #define IDD_OPTIONS_ICONS_PAGE 3180
 #define IDC_ICONS 3181            // icons_exlvw
+
+// Page fmeInfo(0), its hotkey part beyond the desktop's own hotkey: the move hotkey of the
+// chosen desktop, the program's pin hotkey, and the notes that another program holds a key.
+#define IDC_HOTKEY_TAKEN 3190     // next to cboKey2
+#define IDC_HAS_MOVE_HOTKEY 3191
+#define IDC_MOVE_KEY1 3192
+#define IDC_MOVE_PLUS 3193
+#define IDC_MOVE_KEY2 3194
+#define IDC_MOVE_TAKEN 3195
+#define IDC_HAS_PIN_HOTKEY 3196
+#define IDC_PIN_KEY1 3197
+#define IDC_PIN_PLUS 3198
+#define IDC_PIN_KEY2 3199
+#define IDC_PIN_TAKEN 3200

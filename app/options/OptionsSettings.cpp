@@ -80,6 +80,7 @@ void OptionsForm::SelectDesktop() {
         if (password_) password_->LoadFor(desktop);
         if (contents_) contents_->LoadFor(desktop);
     });
+    if (hotkeyPage_) hotkeyPage_->LoadFor(desktop);
     loading_ = false;
 }
 
@@ -96,6 +97,7 @@ void OptionsForm::HotkeyClicked() {
             registry_.ValueWrite(HKEY_CURRENT_USER, DesktopKey(L"hasHotkey"), std::to_wstring(ChosenDesktop()),
                                  ticked ? L"1" : L"0", REG_SZ);
             host_.RebuildDesktopEntries();
+            if (hotkeyPage_) hotkeyPage_->ShowTaken(ChosenDesktop());
         }
         EnableHotkeyControls(ticked);
     });
@@ -116,6 +118,7 @@ void OptionsForm::KeyChosen() {
         registry_.ValueWrite(HKEY_CURRENT_USER, DesktopKey(L"Hotkey"), std::to_wstring(ChosenDesktop()), candidate,
                              REG_SZ);
         host_.RebuildDesktopEntries();
+        if (hotkeyPage_) hotkeyPage_->ShowTaken(ChosenDesktop());
     });
 }
 

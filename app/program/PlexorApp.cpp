@@ -148,3 +148,5 @@ IDispatch* PlexorApp::DesktopPicture(int desktop) const { return form_ ? form_->
 void PlexorApp::StoreDesktopPicture(int desktop, IDispatch* picture) {
     if (form_) form_->StoreDesktopPicture(desktop, picture);
 }
+
+bool PlexorApp::HotkeyTaken(const HotkeySlot& slot) const { return hotkeys_ && hotkeys_->Refused(slot); }

@@ -79,6 +79,7 @@ private:
     HWND MainWindow() const override;
     IDispatch* DesktopPicture(int desktop) const override;
     void StoreDesktopPicture(int desktop, IDispatch* picture) override;
+    bool HotkeyTaken(const HotkeySlot& slot) const override;
 
     ShellNotifyIcon& shell_;
     SplashWindow splash_;

@@ -175,41 +175,62 @@ TEST_F(Hotkeys, OnlyExistingDesktopsAreDispatched) {
     EXPECT_EQ(main.HotkeysSeen(), 1);
 }
 
-TEST_F(Hotkeys, ADesktopsHotkeyWithShiftSendsTheWindowInFrontThereUnlessItsModifierIsShift) {
+TEST_F(Hotkeys, AMoveHotkeySendsTheWindowInFrontThereOnlyWhereTheUserChoseOne) {
     struct Case {
+        const wchar_t* has;  // nullptr: no value
         std::wstring stored;
         UINT modifiers, virtualKey;
-        bool hasMoveHotkey;
+        bool registered;
     } cases[] = {
-        {L"0,16", MOD_ALT, 'A', true},
-        {L"1,50", MOD_CONTROL, VK_F12, true},
-        {L"2,17", MOD_SHIFT, 'B', false},
+        {nullptr, L"5,9", MOD_CONTROL | MOD_SHIFT, '3', false},
+        {L"0", L"5,9", MOD_CONTROL | MOD_SHIFT, '3', false},
+        {L"1", L"5,9", MOD_CONTROL | MOD_SHIFT, '3', true},
+        {L"1", L"4,31", MOD_ALT | MOD_SHIFT, 'P', true},
+        {L"1", L"6,50", MOD_WIN | MOD_SHIFT, VK_F12, true},
+        {L"1", L"7,16", MOD_CONTROL | MOD_ALT, 'A', true},
+        {L"1", L"0,16", MOD_ALT, 'A', true},
+        {L"1", L"8,16", MOD_ALT, 'A', false},
+        {L"1", L"x", MOD_ALT, 'A', false},
     };
+    GiveHotkey(2, L"1,8");  // the desktop's own hotkey, CTRL+2, has no twin
     for (const Case& c : cases) {
-        GiveHotkey(2, c.stored);
+        const std::string what = std::string(c.stored.begin(), c.stored.end()) + (c.has ? "" : " (no flag)");
+        if (c.has) places.SetAppValue(L"hasMoveHotkey", L"2", c.has);
+        places.SetAppValue(L"MoveHotkey", L"2", c.stored);
         Rebuild(hotkeys);
-        EXPECT_EQ(hotkeys.HasMoveHotkey(2), c.hasMoveHotkey) << c.stored;
-        // With SHIFT as its modifier the combination with SHIFT is the desktop's own hotkey.
-        EXPECT_TRUE(CombinationTaken(c.modifiers | MOD_SHIFT, c.virtualKey)) << c.stored;
+        EXPECT_EQ(hotkeys.HasMoveHotkey(2), c.registered) << what;
+        EXPECT_EQ(CombinationTaken(c.modifiers, c.virtualKey), c.registered) << what;
+        EXPECT_FALSE(CombinationTaken(MOD_CONTROL | MOD_SHIFT, '2')) << what << ": no SHIFT twin of CTRL+2";
         switchRequests.clear();
         moveRequests.clear();
         SendMessageW(main.Handle(), WM_HOTKEY, kFirstMoveHotkeyId + 2, 0);
-        EXPECT_EQ(moveRequests, c.hasMoveHotkey ? std::vector<int16_t>{2} : std::vector<int16_t>{}) << c.stored;
-        EXPECT_TRUE(switchRequests.empty()) << c.stored << ": no switch";
+        EXPECT_EQ(moveRequests, c.registered ? std::vector<int16_t>{2} : std::vector<int16_t>{}) << what;
+        EXPECT_TRUE(switchRequests.empty()) << what << ": no switch";
         hotkeys.ReleaseDesktopHotkey(main.Handle(), 2);
         EXPECT_FALSE(hotkeys.HasMoveHotkey(2));
-        EXPECT_FALSE(CombinationTaken(c.modifiers | MOD_SHIFT, c.virtualKey)) << c.stored << " after the release";
+        EXPECT_FALSE(CombinationTaken(c.modifiers, c.virtualKey)) << what << " after the release";
     }
 }
 
-TEST_F(Hotkeys, ThePinHotkeyIsAltShiftPUnlessTheSettingsSayOtherwise) {
+TEST_F(Hotkeys, AMoveHotkeyNeedsNoSwitchHotkeyOfItsDesktop) {
+    places.SetAppValue(L"hasMoveHotkey", L"1", L"1");
+    places.SetAppValue(L"MoveHotkey", L"1", L"5,9");
+    Rebuild(hotkeys);
+    EXPECT_EQ(hotkeys.HotkeyId(1), 0);
+    EXPECT_TRUE(hotkeys.HasMoveHotkey(1));
+    hotkeys.ReleaseDesktopHotkey(main.Handle(), 1);
+    EXPECT_FALSE(CombinationTaken(MOD_CONTROL | MOD_SHIFT, '3'));
+}
+
+TEST_F(Hotkeys, ThePinHotkeyIsOnlyTheOneTheSettingsName) {
     struct Case {
         const wchar_t* stored;  // nullptr: no value
         UINT modifiers, virtualKey;
         bool registered;
     } cases[] = {
-        {nullptr, MOD_ALT | MOD_SHIFT, 'P', true},
-        {L"", MOD_ALT | MOD_SHIFT, 'P', true},
+        {nullptr, MOD_ALT | MOD_SHIFT, 'P', false},
+        {L"", MOD_ALT | MOD_SHIFT, 'P', false},
+        {L"4,31", MOD_ALT | MOD_SHIFT, 'P', true},
         {L"3,30", MOD_WIN, 'O', true},
         {L"1,51", MOD_ALT | MOD_SHIFT, 'P', false},
         {L"x", MOD_ALT | MOD_SHIFT, 'P', false},

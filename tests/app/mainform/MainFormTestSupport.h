@@ -16,10 +16,13 @@
 bool RegisterScreenShotLibrary();
 
 // Records "register 2", "release 0", "register pin", "release pin", "hook" in call order
-// (filling the tables is not recorded).
+// (filling the tables and settling the stored hotkeys are not recorded); the system
+// refuses none of them.
 class RecordingHotkeys final : public HotkeyControl {
 public:
     void FillHotkeyTables() override {}
+    void SettleStoredHotkeys(int) override {}
+    std::vector<HotkeySlot> RefusedHotkeys() const override { return {}; }
     void RegisterDesktopHotkey(HWND, int desktop) override { calls.push_back(L"register " + std::to_wstring(desktop)); }
     void ReleaseDesktopHotkey(HWND, int desktop) override { calls.push_back(L"release " + std::to_wstring(desktop)); }
     void RegisterPinHotkey(HWND) override { calls.push_back(L"register pin"); }

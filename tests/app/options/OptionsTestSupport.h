@@ -1,11 +1,14 @@
 #pragma once
 // What the options dialog's tests share: a host that records what the dialog asks of the
-// tray, and a fixture that opens the dialog over throwaway engine places with four
+// tray and, like the tray, registers the stored hotkeys on every rebuild (for a window of
+// the test), and a fixture that opens the dialog over throwaway engine places with four
 // desktops, desktop 0 current, and drives it as a user does.
 #include "ControlLibraryUnderTest.h"
 #include "DesktopModel.h"
 #include "DialogDriver.h"
 #include "EngineTestPlaces.h"
+#include "HotkeyTestWindow.h"
+#include "Hotkeys.h"
 #include "LanguageStrings.h"
 #include "MessageBoxRecorder.h"
 #include "OptionsForm.h"
@@ -19,7 +22,13 @@
 
 class RecordingOptionsHost final : public OptionsHost {
 public:
-    void RebuildDesktopEntries() override { ++rebuilds; }
+    void RebuildDesktopEntries() override {
+        ++rebuilds;
+        for (int desktop = 0; desktop < kDesktopLimit; ++desktop) hotkeys.ReleaseDesktopHotkey(window.Handle(), desktop);
+        for (int desktop = 0; desktop < TheDesktopModel().desktopCount; ++desktop)
+            hotkeys.RegisterDesktopHotkey(window.Handle(), desktop);
+        hotkeys.RegisterPinHotkey(window.Handle());
+    }
     void MinimizeToTray(HWND dialog) override {
         minimized.push_back(dialog);
         ShowWindow(dialog, SW_HIDE);
@@ -30,10 +39,14 @@ public:
         return found == pictures.end() ? nullptr : found->second.Get();
     }
     void StoreDesktopPicture(int desktop, IDispatch* picture) override { pictures[desktop] = picture; }
+    bool HotkeyTaken(const HotkeySlot& slot) const override { return hotkeys.Refused(slot); }
 
     int rebuilds = 0;
     std::vector<HWND> minimized;
     std::map<int, ComPtr<IDispatch>> pictures;
+    HotkeyTestWindow window;
+    DesktopHotkeys hotkeys{{.switchTo = [](int16_t) {}, .moveWindowInFrontTo = [](int16_t) {},
+                            .togglePinOfWindowInFront = [] {}}};
 };
 
 inline void Pump() {

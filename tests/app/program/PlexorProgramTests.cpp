@@ -3,6 +3,7 @@
 // command, and WM_CLOSE. The program runs under a name of its own, so its settings,
 // store folder and installation key are throwaway ones.
 #include "EngineTestPlaces.h"
+#include "HotkeyTestWindow.h"
 #include "LoginDialogIds.h"
 #include "MainForm.h"
 #include "MainFormTestSupport.h"
@@ -27,12 +28,13 @@
 namespace {
 
 // The settings of a program run under name: no language dialog at start and the given
-// number of desktops. Everything the run leaves behind is removed at the end.
+// number of desktops (none written for 0: a profile the program has never seen). Everything
+// the run leaves behind is removed at the end.
 class ProgramProfile {
 public:
     ProgramProfile(std::wstring name, int desktops) : name_(std::move(name)) {
         WriteUserValue(AppKey() + L"\\MultiLang", L"ShowDialog", L"0");
-        WriteUserValue(AppKey() + L"\\Desktop", L"Count", std::to_wstring(desktops));
+        if (desktops > 0) WriteUserValue(AppKey() + L"\\Desktop", L"Count", std::to_wstring(desktops));
     }
     ~ProgramProfile() {
         const std::wstring key = ReadUserValue(AppKey(), L"Key");
@@ -77,6 +79,15 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
     if (std::wstring(className) == L"#32768" && !IsWindowVisible(window)) return TRUE;
     search.found = window;
     return FALSE;
+}
+
+// True when the system refuses the combination to a window of the test: someone holds it.
+bool CombinationTaken(UINT modifiers, UINT virtualKey) {
+    constexpr int kProbeId = 0x7123;
+    HotkeyTestWindow probe;
+    if (!RegisterHotKey(probe.Handle(), kProbeId, modifiers, virtualKey)) return true;
+    UnregisterHotKey(probe.Handle(), kProbeId);
+    return false;
 }
 
 HWND WindowOfProcess(DWORD processId, const wchar_t* className) {
@@ -629,6 +640,73 @@ TEST(PlexorProgram, RemovingTheShownThirdDesktopWhileItsSwitchWaitsForAPasswordK
     EXPECT_TRUE(PumpUntil([&] { return IsShown(third.Window(1)); }))
         << "the window of the removed desktop comes to the main desktop";
     EXPECT_TRUE(program.Close());
+}
+
+// The keys the program takes from every other program while it runs.
+struct TakenKeys {
+    bool desktopTwo = false;         // CTRL+1
+    bool desktopTwoWithShift = false;  // CTRL+SHIFT+1
+    bool altShiftP = false;
+};
+
+TakenKeys KeysTakenWhileRunning(const ProgramCopy& copy) {
+    TakenKeys taken;
+    RunningProgram program(copy);
+    EXPECT_TRUE(program.Loaded());
+    taken.desktopTwo = CombinationTaken(MOD_CONTROL, '1');
+    taken.desktopTwoWithShift = CombinationTaken(MOD_CONTROL | MOD_SHIFT, '1');
+    taken.altShiftP = CombinationTaken(MOD_ALT | MOD_SHIFT, 'P');
+    EXPECT_TRUE(program.Close());
+    return taken;
+}
+
+TEST(PlexorProgram, ANewProfileTakesNoShiftHotkeysFromOtherPrograms) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorNewKeys" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 0);
+
+    TakenKeys first = KeysTakenWhileRunning(copy);
+    EXPECT_FALSE(first.altShiftP) << "no pin hotkey on a new profile";
+
+    // The user adds desktop 2 and gives it the hotkey CTRL+1 (as the options dialog stores it).
+    WriteUserValue(profile.AppKey() + L"\\Desktop", L"Count", L"2");
+    WriteUserValue(profile.AppKey() + L"\\hasHotkey", L"1", L"1");
+    WriteUserValue(profile.AppKey() + L"\\Hotkey", L"1", L"1,7");
+    TakenKeys second = KeysTakenWhileRunning(copy);
+    EXPECT_TRUE(second.desktopTwo) << "the hotkey the user chose";
+    EXPECT_FALSE(second.desktopTwoWithShift) << "no move hotkey the user did not choose";
+    EXPECT_FALSE(second.altShiftP);
+}
+
+TEST(PlexorProgram, AProfileOfAnEarlierVersionKeepsItsShiftHotkeysAndPinAsSettingsTheUserCanClear) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorOldKeys" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 3);
+    WriteUserValue(profile.AppKey() + L"\\hasHotkey", L"1", L"1");
+    WriteUserValue(profile.AppKey() + L"\\Hotkey", L"1", L"1,7");  // CTRL+1
+
+    TakenKeys kept = KeysTakenWhileRunning(copy);
+    EXPECT_TRUE(kept.desktopTwo);
+    EXPECT_TRUE(kept.desktopTwoWithShift) << "the move hotkey the earlier version gave it";
+    EXPECT_TRUE(kept.altShiftP) << "the pin hotkey the earlier version gave it";
+    // Written out, so the options dialog shows them.
+    EXPECT_EQ(ReadUserValue(profile.AppKey() + L"\\hasMoveHotkey", L"1"), L"1");
+    EXPECT_EQ(ReadUserValue(profile.AppKey() + L"\\MoveHotkey", L"1"), L"5,7") << "CTRL+SHIFT, 1";
+    EXPECT_EQ(ReadUserValue(profile.AppKey(), L"PinHotkey"), L"4,31") << "ALT+SHIFT, P";
+
+    // The user clears both (as the options dialog stores it): the next start keeps them cleared.
+    WriteUserValue(profile.AppKey() + L"\\hasMoveHotkey", L"1", L"0");
+    WriteUserValue(profile.AppKey(), L"PinHotkey", L"");
+    TakenKeys cleared = KeysTakenWhileRunning(copy);
+    EXPECT_TRUE(cleared.desktopTwo);
+    EXPECT_FALSE(cleared.desktopTwoWithShift);
+    EXPECT_FALSE(cleared.altShiftP);
 }
 
 }  // namespace
