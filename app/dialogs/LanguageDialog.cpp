@@ -6,6 +6,9 @@
 #include "NumberText.h"
 #include "Registry.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kCaptionText = 27;
@@ -16,7 +19,11 @@ constexpr FailureSite kDialogSite{L"DialogProc", ModuleKind::Form, L"LanguageDia
 
 }  // namespace
 
-LanguageDialog::LanguageDialog(std::wstring sectionKey) : DialogBase(kDialogSite), sectionKey_(std::move(sectionKey)) {}
+LanguageDialog::LanguageDialog(std::wstring sectionKey)
+    : LanguageDialog(std::move(sectionKey), GetUserDefaultUILanguage()) {}
+
+LanguageDialog::LanguageDialog(std::wstring sectionKey, LANGID windowsLanguage)
+    : DialogBase(kDialogSite), sectionKey_(std::move(sectionKey)), offeredLanguage_(OfferedLanguageFor(windowsLanguage)) {}
 
 void LanguageDialog::CreateRuntimeSupport() {
     support_ = std::make_unique<langruntime::RuntimeSupport>([this](long id, const std::wstring&) {
@@ -30,8 +37,10 @@ void LanguageDialog::ShowDialog(bool atStartup) {
     CreateRuntimeSupport();
 
     if (atStartup) {
-        // A stored id that is not a number counts as no choice: the fallback language.
-        long id = WholeNumberOf(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangId", L"1031", REG_SZ))
+        // Nothing stored yet (the first start): the language of the user's Windows. A stored
+        // id that is not a number counts as no choice: the fallback language.
+        long id = WholeNumberOf(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangId",
+                                              std::to_wstring(offeredLanguage_), REG_SZ))
                       .value_or(Language::Fallback);
         std::wstring name = reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"LangName", L"", REG_SZ);
         SetLanguage(id);
@@ -70,7 +79,11 @@ INT_PTR LanguageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
 bool LanguageDialog::OnInitDialog() {
     ApplyTexts();
     FillList();
-    return true;
+    // Shown with no owner, often before any other window of the program: it comes to the
+    // front with the keyboard in its list, so that Return is OK at once.
+    SetForegroundWindow(Dialog());
+    SetFocus(GetDlgItem(Dialog(), IDC_LANGUAGELIST));
+    return false;
 }
 
 void LanguageDialog::ApplyTexts() {
@@ -84,10 +97,15 @@ void LanguageDialog::ApplyTexts() {
 void LanguageDialog::FillList() {
     HWND list = GetDlgItem(Dialog(), IDC_LANGUAGELIST);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (long id : SupportedLanguages()) {
+    // The current language is chosen; when it is not one of the list (the fallback), the
+    // language of the user's Windows is, so that OK always takes a language.
+    const std::vector<long> supported = SupportedLanguages();
+    const bool currentListed = std::find(supported.begin(), supported.end(), CurrentLanguage()) != supported.end();
+    const long chosen = currentListed ? CurrentLanguage() : offeredLanguage_;
+    for (long id : supported) {
         auto index = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LanguageName(id).c_str()));
         SendMessageW(list, LB_SETITEMDATA, index, id);
-        if (id == CurrentLanguage()) SendMessageW(list, LB_SETCURSEL, index, 0);
+        if (id == chosen) SendMessageW(list, LB_SETCURSEL, index, 0);
     }
     CheckDlgButton(Dialog(), IDC_SHOWONSTARTUP, showAtStart_ ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -11,8 +11,11 @@
 
 class LanguageDialog : private DialogBase {
 public:
-    // sectionKey: the "MultiLang" key below HKEY_CURRENT_USER.
+    // sectionKey: the "MultiLang" key below HKEY_CURRENT_USER. Until a language is stored,
+    // the language of the user's Windows (GetUserDefaultUILanguage) is offered.
     explicit LanguageDialog(std::wstring sectionKey);
+    // The same with the language of the user's Windows given.
+    LanguageDialog(std::wstring sectionKey, LANGID windowsLanguage);
 
     // At start-up the stored language becomes current and is announced; the dialog is
     // shown when its show-at-start flag is set, or always when not at start-up.
@@ -28,6 +31,7 @@ private:
     void CreateRuntimeSupport();
 
     std::wstring sectionKey_;
+    long offeredLanguage_;
     bool showAtStart_ = true;
     std::unique_ptr<langruntime::RuntimeSupport> support_;
 };

@@ -39,6 +39,10 @@ std::wstring LanguageName(long id) {
 
 std::vector<long> SupportedLanguages() { return {Language::GermanAustria, Language::EnglishUs}; }
 
+long OfferedLanguageFor(unsigned short windowsLanguage) {
+    return PRIMARYLANGID(windowsLanguage) == LANG_GERMAN ? Language::GermanAustria : Language::EnglishUs;
+}
+
 void SetLanguage(long id) {
     const std::vector<long> supported = SupportedLanguages();
     bool known = std::find(supported.begin(), supported.end(), id) != supported.end();

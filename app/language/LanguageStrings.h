@@ -16,6 +16,9 @@ void InitLanguageRuntime();
 std::wstring LanguageText(int number);
 std::wstring LanguageName(long id);
 std::vector<long> SupportedLanguages();
+// The offered language for a language of Windows (a LANGID): German for every German
+// language (primary language LANG_GERMAN), else English.
+long OfferedLanguageFor(unsigned short windowsLanguage);
 // Makes id current when it is supported, else the fallback 1031.
 void SetLanguage(long id);
 long CurrentLanguage();
