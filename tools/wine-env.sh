@@ -84,6 +84,7 @@ hexaplane_wine_env() {
   # Before any program of the run: wineboot, or an automatic update of the prefix by the
   # first Wine process, may just have made the links.
   hexaplane_seal_prefix || return 1
+  hexaplane_give_fonts || return 1
   flock -u 9
   exec 9>&-
 }
@@ -101,6 +102,22 @@ hexaplane_seal_prefix() {
       return 1
     }
   done < <(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0)
+}
+
+# hexaplane_give_fonts: Wine's own fonts (Debian's fonts-wine: Tahoma, which the dialogs'
+# "MS Shell Dlg" stands for, and Marlett, the caption buttons' symbols) go into the prefix's
+# Fonts folder. This Wine does not load them from where the package puts them, so without
+# the copy dialogs show their text in another face, or none where no other font exists,
+# and caption buttons show letters. A font already in the prefix is kept.
+hexaplane_give_fonts() {
+  local fonts=/usr/share/wine/fonts target="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -d "$fonts" ] || { echo "wine-env: $fonts is missing: run tools/install-deps (fonts-wine)" >&2; return 1; }
+  [ -d "$WINEPREFIX/drive_c/windows" ] || return 0
+  mkdir -p "$target" && cp -n "$fonts"/* "$target"/ 2>/dev/null
+  [ -f "$target/tahoma.ttf" ] && [ -f "$target/marlett.ttf" ] || {
+    echo "wine-env: cannot give the prefix its fonts ($target)" >&2
+    return 1
+  }
 }
 
 # True when a wineserver serves $WINEPREFIX: the server works in a folder named after

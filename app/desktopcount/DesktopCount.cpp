@@ -32,6 +32,8 @@ constexpr int kTooFewText = 97;
 constexpr int kDeleteSettingsText = 98;
 constexpr int kDeleteSettingsCaption = 99;
 constexpr int kDeletedText = 100;
+// The opening of the box that names desktop files that could not move (in each language).
+constexpr int kStuckFilesText = 140;
 
 std::wstring CountKey() { return CurrentEngineLocations().appKey + L"\\Desktop"; }
 
@@ -112,7 +114,8 @@ void RemoveDesktop(DesktopCountHost& host) {
         if (model.currentDesktop >= count) host.SwitchForCountChange(0);
         MoveWindowsToMainDesktop(removed);
         // Its files come to the main desktop too, once the desktop is no longer shown.
-        if (model.currentDesktop != removed) ReturnFilesOfRemovedDesktop(removed, model.currentDesktop).stuck.Report();
+        if (model.currentDesktop != removed) ReturnFilesOfRemovedDesktop(removed, model.currentDesktop)
+                .stuck.Report({LanguageText(kStuckFilesText), LanguageText(kDesktopText)});
 
         RebuildMenus(host);
         ShowMessageBox(LanguageText(kDesktopText) + std::to_wstring(count + 1) + LanguageText(kDeletedText),

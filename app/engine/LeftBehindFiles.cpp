@@ -109,12 +109,11 @@ void StuckFiles::Note(const std::wstring& path, int desktop) {
     files_.push_back({desktop, path});
 }
 
-void StuckFiles::Report() const {
+void StuckFiles::Report(const StuckFilesWording& wording) const {
     if (files_.empty()) return;
-    std::wstring text = L"These desktop files could not be moved. Each stays with its desktop and follows it as "
-                        L"soon as it can be moved (close the program that holds it open):";
+    std::wstring text = wording.opening;
     for (const LeftBehindFile& file : files_)
-        text += L"\r\n" + file.path + L" (Desktop " + std::to_wstring(file.desktop + 1) + L")";
+        text += L"\r\n" + file.path + L" (" + wording.desktop + std::to_wstring(file.desktop + 1) + L")";
     ShowMessageBox(text, L"Hexaplane", MB_OK | MB_ICONEXCLAMATION);
 }
 

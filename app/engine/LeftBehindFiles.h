@@ -24,6 +24,14 @@ std::vector<LeftBehindFile> ReadLeftBehindFiles(const std::wstring& storeRoot);
 // cannot be written.
 void WriteLeftBehindFiles(const std::wstring& storeRoot, const std::vector<LeftBehindFile>& files);
 
+// The user's words for the box that names files that could not move, in the language
+// the user chose (the engine has no texts of its own): the opening sentence, and the
+// word put before a desktop's number as the user counts them ("Desktop ").
+struct StuckFilesWording {
+    std::wstring opening;
+    std::wstring desktop;
+};
+
 // Files that could not move in one switch or one removal, each named once; shown to the
 // user in one box naming them all.
 class StuckFiles {
@@ -33,9 +41,10 @@ public:
     void Note(const std::wstring& path, int desktop);
     bool Empty() const { return files_.empty(); }
     const std::vector<LeftBehindFile>& Files() const { return files_; }
-    // One box (caption "Hexaplane", exclamation icon) naming every file noted and the
-    // desktop (as the user counts them) it stays with; nothing when none was noted.
-    void Report() const;
+    // One box (caption "Hexaplane", exclamation icon): the opening of wording, then a
+    // line per file noted with the desktop (as the user counts them) it stays with;
+    // nothing when none was noted.
+    void Report(const StuckFilesWording& wording) const;
 
 private:
     std::vector<LeftBehindFile> files_;

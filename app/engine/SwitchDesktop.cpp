@@ -129,7 +129,8 @@ void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16
 
 // The switch with the windows of windowsFrom hidden and recorded (from for a switch,
 // the main desktop for the first switch of a run).
-long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
+long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts,
+                         const StuckFilesWording& wording) {
     const EngineLocations& where = CurrentEngineLocations();
     DesktopModel& model = TheDesktopModel();
     SwitchActions actions;
@@ -226,7 +227,7 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         });
         // Every file that still cannot move, named once in one box; the switch itself
         // is carried through.
-        actions.Run([&] { stuck.Report(); });
+        actions.Run([&] { stuck.Report(wording); });
     }
 
     model.previousDesktop = from;
@@ -236,10 +237,12 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
 
 }  // namespace
 
-long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts) {
-    return SwitchWithWindowsOf(from, from, to, keptWindow, layouts);
+long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts,
+                   const StuckFilesWording& wording) {
+    return SwitchWithWindowsOf(from, from, to, keptWindow, layouts, wording);
 }
 
-long SwitchDesktopAtStart(int16_t desktopInPlace, HWND keptWindow, IconLayoutSaver& layouts) {
-    return SwitchWithWindowsOf(0, desktopInPlace, 0, keptWindow, layouts);
+long SwitchDesktopAtStart(int16_t desktopInPlace, HWND keptWindow, IconLayoutSaver& layouts,
+                          const StuckFilesWording& wording) {
+    return SwitchWithWindowsOf(0, desktopInPlace, 0, keptWindow, layouts, wording);
 }

@@ -40,6 +40,8 @@ constexpr int kViewingTipPrefix = 79;     // "Polyplane: Viewing Desktop "
 constexpr int kViewingBalloonPrefix = 80; // "Viewing Desktop "
 constexpr int kViewingBalloonTitle = 81;  // "Polyplane Aktuell:"
 constexpr int kStartBalloonTitle = 82;    // "Optionen"
+constexpr int kDesktopWord = 95;          // "Desktop "
+constexpr int kStuckFilesText = 140;      // the opening of the box naming files that could not move
 
 constexpr FailureSite Site(std::wstring_view procedure) { return {procedure, ModuleKind::Form, kModule}; }
 
@@ -394,9 +396,11 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
 
         StoreScreenShot(model.currentDesktop);
         const std::optional<int16_t> atStart = std::exchange(firstSwitchFrom_, std::nullopt);
+        // The engine names files that could not move in the words of the language chosen.
+        const StuckFilesWording wording{LanguageText(kStuckFilesText), LanguageText(kDesktopWord)};
         const bool failed = (atStart && desktop == 0
-                                 ? SwitchDesktopAtStart(*atStart, Window(), parts_.icons)
-                                 : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons)) != 0;
+                                 ? SwitchDesktopAtStart(*atStart, Window(), parts_.icons, wording)
+                                 : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons, wording)) != 0;
         model.currentDesktop = desktop;
 
         PumpPendingMessages();

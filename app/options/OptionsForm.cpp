@@ -204,6 +204,13 @@ void OptionsForm::OnTabEvent(DISPID dispid, const DISPPARAMS& params) {
         const long chosen = params.rgvarg[0].lVal;
         ShowWindow(pages_[0]->Dialog(), SW_HIDE);
         if (chosen >= 1 && chosen <= 4) ShowWindow(pages_[static_cast<size_t>(chosen - 1)]->Dialog(), SW_SHOW);
+        // The tab strip lets a click go ahead; a page that would hide why close is
+        // disabled gives way to the password page at once (on a failure here the entry
+        // watch does it a tenth of a second later).
+        try {
+            KeepPasswordReasonInSight();
+        } catch (...) {
+        }
     }
 }
 
@@ -254,8 +261,14 @@ void OptionsForm::WatchEntries() {
     // The entry watch ignores its failures: it runs again in a tenth of a second.
     try {
         password_->Refresh();
+        KeepPasswordReasonInSight();
     } catch (...) {
     }
+}
+
+void OptionsForm::KeepPasswordReasonInSight() {
+    if (!password_ || IsWindowVisible(pages_[0]->Dialog()) || !IsWindowVisible(Dialog())) return;
+    if (password_->HoldsDialog()) ReturnToPasswordPage();
 }
 
 void OptionsForm::ReturnToPasswordPage() {

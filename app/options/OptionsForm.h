@@ -80,6 +80,9 @@ private:
     void WatchEntries();
     // The chooser and the tabs go back to the password page of the desktop it shows.
     void ReturnToPasswordPage();
+    // While the password page holds the close button disabled, that page stays in sight:
+    // another tab chosen meanwhile gives way to it again.
+    void KeepPasswordReasonInSight();
 
     std::wstring DesktopKey(const wchar_t* name) const;
 

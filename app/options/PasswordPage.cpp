@@ -94,6 +94,11 @@ int PasswordPage::NoteText() const {
     return note;
 }
 
+bool PasswordPage::HoldsDialog() const {
+    const int note = NoteText();
+    return note != 0 && note != kMainDesktopNote;
+}
+
 void PasswordPage::Refresh() {
     const int note = NoteText();
     EnableWindow(closeButton_, note == 0 || note == kMainDesktopNote);

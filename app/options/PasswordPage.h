@@ -31,6 +31,9 @@ public:
     // The entry watch: the close button is enabled exactly when the shown desktop may be
     // left, and the note says why when it may not.
     void Refresh();
+    // True while the entries differ or the desktop shown is ticked without a password:
+    // the close button is disabled and the note on this page says why.
+    bool HoldsDialog() const;
 
 private:
     std::wstring PasswordKey(const wchar_t* which) const;

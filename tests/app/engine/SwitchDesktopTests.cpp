@@ -273,7 +273,7 @@ TEST_F(SwitchDesktopTest, TheMainFormsWindowIsNeverHidden) {
         void SaveIconLayout(int16_t desktop) override { saved.push_back(desktop); }
     } layouts;
 
-    EXPECT_EQ(SwitchDesktop(0, 3, owner.Window(1), layouts), 0);
+    EXPECT_EQ(SwitchDesktop(0, 3, owner.Window(1), layouts, kEnglishStuckFilesWording), 0);
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_FALSE(IsShown(owner.Window(2)));
     EXPECT_EQ(layouts.saved, std::vector<int16_t>{0});

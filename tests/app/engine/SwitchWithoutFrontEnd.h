@@ -8,7 +8,13 @@ public:
     void SaveIconLayout(int16_t) override {}
 };
 
+// The words the program takes from its English string table.
+inline const StuckFilesWording kEnglishStuckFilesWording{
+    L"These desktop files could not be moved. Each stays with its desktop and follows it as soon as it can be "
+    L"moved (close the program that holds it open):",
+    L"Desktop "};
+
 inline long SwitchWithoutFrontEnd(int16_t from, int16_t to) {
     NoIconLayouts layouts;
-    return SwitchDesktop(from, to, nullptr, layouts);
+    return SwitchDesktop(from, to, nullptr, layouts, kEnglishStuckFilesWording);
 }

@@ -112,4 +112,9 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {131, L"Die beiden Eingaben sind verschieden: bitte zweimal gleich eingeben.",
      L"The two entries differ: please type the same password twice."},
     {132, L"Zum Schutz dieses Desktops das Kennwort zweimal eingeben.", L"To protect this desktop, type its password twice."},
+    {140,
+     L"Diese Desktop-Dateien ließen sich nicht verschieben. Jede bleibt bei ihrem Desktop und folgt ihm, sobald sie "
+     L"sich verschieben lässt (schließen Sie das Programm, das sie geöffnet hält):",
+     L"These desktop files could not be moved. Each stays with its desktop and follows it as soon as it can be moved "
+     L"(close the program that holds it open):"},
 };

@@ -21,6 +21,7 @@
 #include "PlexorApp.h"
 #include "RecordingAboutActions.h"
 #include "RecordingShell.h"
+#include "ScopedHandle.h"
 #include "WindowOwnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +340,44 @@ TEST_F(MainFormTest, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     EXPECT_EQ(form.Tray()->Tip(), L"Polyplane: Viewing Desktop 1");
     EXPECT_NE(form.DesktopPicture(1), nullptr);
     EXPECT_TRUE(boxes.Shown().empty());
+    form.Unload();
+}
+
+// A desktop file another program holds open cannot leave with desktop 2: the box that
+// names it speaks the language the user chose, as every other text of the program does.
+TEST_F(MainFormTest, AFileHeldOpenWhenLeavingDesktop2IsNamedInTheLanguageChosen) {
+    struct Case {
+        const char* name;
+        long language;
+        const wchar_t* opening;
+    } cases[] = {
+        {"German", Language::GermanAustria,
+         L"Diese Desktop-Dateien ließen sich nicht verschieben. Jede bleibt bei ihrem Desktop und folgt ihm, sobald "
+         L"sie sich verschieben lässt (schließen Sie das Programm, das sie geöffnet hält):"},
+        {"English", Language::EnglishUs,
+         L"These desktop files could not be moved. Each stays with its desktop and follows it as soon as it can be "
+         L"moved (close the program that holds it open):"},
+    };
+    SetDesktopCount(2);
+    MainForm form(Parts());
+    form.Load();
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+    const std::wstring held = places.Desktop().WriteFile(L"held letter.txt", 9);
+    KernelHandle lock(CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLanguage(c.language);
+        boxes.Clear();
+        SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(0), 0);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, std::wstring(c.opening) + L"\r\n" + held + L" (Desktop 2)");
+        EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
+        boxes.Clear();
+        SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+        EXPECT_TRUE(boxes.Shown().empty()) << "at home again with desktop 2";
+    }
+    lock.Reset();
     form.Unload();
 }
 

@@ -308,13 +308,13 @@ TEST_F(OptionsFormTest, TickingDesktop3WithoutAPasswordAndChoosingDesktop1Brings
 }
 
 // Entries that disagree never hold the dialog for a reason the user cannot see: choosing
-// another desktop from another tab shows the page of the desktop they belong to again.
+// another desktop after a try at another tab (which gives way to the password page at
+// once) shows the page of the desktop they belong to again.
 TEST_F(OptionsFormTest, EntriesThatDifferForDesktop2AreShownAgainWhenDesktop3IsChosenFromAnotherTab) {
     ChooseDesktop(2);
     Type(PageItem(0, IDC_PASSWORD), L"abc");
     Type(PageItem(0, IDC_CONFIRM), L"abd");
     form_.TabStrip()->Call(L"SelectTab", {Variant(3L)});
-    ASSERT_FALSE(IsWindowVisible(form_.Page(0)));
     ChooseDesktop(3);
     EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCURSEL, 0, 0), 2);
     EXPECT_TRUE(IsWindowVisible(form_.Page(0)));
@@ -330,6 +330,47 @@ TEST_F(OptionsFormTest, EntriesThatDifferForDesktop2AreShownAgainWhenDesktop3IsC
     Click(Dialog(), IDC_CLOSE);
     EXPECT_TRUE(CheckPassword(PasswordValue(L"MPD", 2), L"abc").matches);
     EXPECT_EQ(PasswordValue(L"MPD", 3), L"<absent>");
+}
+
+// The close button never stays disabled for a reason the user cannot see: while the
+// password page holds the dialog, a click on another tab brings that page back with its
+// note; once the entries are set right, the tab opens.
+TEST_F(OptionsFormTest, ClickingTheIconsTabWhileDesktop2sPasswordPageHoldsCloseKeepsTheReasonInSight) {
+    struct Case {
+        const char* name;
+        bool tick;
+        const wchar_t* password;
+        const wchar_t* confirmation;
+        int note;
+    } cases[] = {
+        {"two different passwords typed", false, L"abc", L"abd", 131},
+        {"ticked without a password", true, L"", L"", 132},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseDesktop(2);
+        if (c.tick) Click(form_.Page(0), IDC_PROTECTED);
+        Type(PageItem(0, IDC_PASSWORD), c.password);
+        Type(PageItem(0, IDC_CONFIRM), c.confirmation);
+        ASSERT_FALSE(CloseEnabled());
+
+        ClickTab(4);
+        EXPECT_FALSE(CloseEnabled());
+        EXPECT_TRUE(IsWindowVisible(form_.Page(0))) << "the page that says why close is disabled is shown";
+        EXPECT_FALSE(IsWindowVisible(form_.Page(3)));
+        EXPECT_EQ(form_.TabStrip()->Get(L"SelectedTab").AsLong(), 1);
+        EXPECT_TRUE(IsWindowVisible(PageItem(0, IDC_PASSWORD_NOTE)));
+        EXPECT_EQ(WindowText(PageItem(0, IDC_PASSWORD_NOTE)), LanguageText(c.note));
+        EXPECT_EQ(SendMessageW(Item(IDC_DESKTOPS), CB_GETCURSEL, 0, 0), 2);
+
+        SetWindowTextW(PageItem(0, IDC_PASSWORD), L"mended");
+        SetWindowTextW(PageItem(0, IDC_CONFIRM), L"mended");
+        ASSERT_TRUE(CloseEnabled());
+        ClickTab(4);
+        EXPECT_TRUE(IsWindowVisible(form_.Page(3))) << "with nothing to mend the Icons tab opens";
+        EXPECT_FALSE(IsWindowVisible(form_.Page(0)));
+        ClickTab(1);
+    }
 }
 
 // Desktop 1 (number 0) is never protected; its page says so in the language chosen.

@@ -85,6 +85,17 @@ protected:
     }
     void ChooseDesktop(int desktop) { Choose(Item(IDC_DESKTOPS), desktop); }
     void Click(HWND dialog, int id) { ClickButton(dialog, id); }
+    // As a user clicks tab position (1 = the first) of the tab strip with the mouse.
+    void ClickTab(int position) {
+        HWND tabs = FindWindowExW(form_.TabStrip()->Window(), nullptr, WC_TABCONTROLW, nullptr);
+        ASSERT_NE(tabs, nullptr) << "the tab strip has no tab window";
+        RECT item{};
+        ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(position - 1), reinterpret_cast<LPARAM>(&item)));
+        const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+        Pump();
+    }
     void Type(HWND edit, const std::wstring& text) {
         for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
     }

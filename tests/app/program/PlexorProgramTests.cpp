@@ -709,4 +709,58 @@ TEST(PlexorProgram, AProfileOfAnEarlierVersionKeepsItsShiftHotkeysAndPinAsSettin
     EXPECT_FALSE(cleared.altShiftP);
 }
 
+
+// The list of desktop files that could not move (storeRoot\LeftBehindFiles.txt) outlives
+// the program: a file held open while desktop 2 is left, the program ended hard and
+// started again, the file let go; it then goes to desktop 2's store and to no other.
+TEST(PlexorProgram, AFileBlockedWhileLeavingDesktop2GoesToDesktop2sStoreAfterAHardEndAndARestart) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorLeftBehind" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 3);
+    WriteUserValue(profile.AppKey() + L"\\MultiLang", L"LangId", L"3079");
+    const std::wstring store = profile.StoreRoot();
+    const std::wstring fileName = L"second desktop letter " + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const std::wstring onDesktop = DesktopFolder() + fileName;
+
+    {
+        RunningProgram program(copy);
+        ASSERT_TRUE(program.Loaded());
+        program.SwitchTo(1);
+        WriteSmallFile(onDesktop, "for desktop 2");
+        KernelHandle held(CreateFileW(onDesktop.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
+        ASSERT_TRUE(held);
+        PostMessageW(program.Form(), WM_COMMAND, MAKEWPARAM(kFirstDesktopCommand + 0, 0), 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (box = BoxOfProcess(program.ProcessId(), L"Hexaplane")) != nullptr; }))
+            << "the file that cannot leave with desktop 2 is named";
+        wchar_t text[4096] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 4096);
+        EXPECT_NE(std::wstring(text).find(L"Diese Desktop-Dateien"), std::wstring::npos) << "in German";
+        EXPECT_NE(std::wstring(text).find(onDesktop + L" (Desktop 2)"), std::wstring::npos);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box) && HubAnswers(program.Form()); }));
+        ASSERT_NE(FileBytes(store + L"LeftBehindFiles.txt").size(), 0u) << "the list is on the disk";
+
+        ASSERT_NO_FATAL_FAILURE(LosePower(program));
+    }
+    ASSERT_EQ(FileBytes(onDesktop), "for desktop 2") << "held, it stayed where it was";
+
+    RunningProgram restarted(copy);
+    ASSERT_TRUE(restarted.Loaded());
+    restarted.SwitchTo(2);
+    EXPECT_EQ(FileBytes(store + L"1\\" + fileName), "for desktop 2") << "in desktop 2's store";
+    EXPECT_FALSE(Contains(FilesOf(store + L"0\\"), fileName)) << "not in the store of the desktop left";
+    EXPECT_FALSE(Contains(FilesOf(store + L"2\\"), fileName));
+    EXPECT_FALSE(Contains(FilesOf(DesktopFolder()), fileName)) << "not on desktop 3";
+    EXPECT_EQ(FileBytes(store + L"LeftBehindFiles.txt"), "") << "nothing is left behind any more";
+    restarted.SwitchTo(1);
+    EXPECT_EQ(FileBytes(onDesktop), "for desktop 2") << "back on desktop 2";
+    EXPECT_TRUE(restarted.Close());
+    DeleteFileW(onDesktop.c_str());
+}
+
 }  // namespace
