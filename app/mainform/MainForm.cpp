@@ -169,6 +169,9 @@ void MainForm::Load(int16_t desktopInPlace) {
         tweakMessage_ = parts_.icons.SetUpIconTweaking(Window(), mirrorList_->Handle());
         if (tweakMessage_) subclasser_.WatchMessage(Window(), tweakMessage_, WHEN_BEFORE);
     });
+    // The first switch ran before the desktop's icons were known: the desktop shown at
+    // start gets its icon layout now.
+    Skipping([&] { PutIconLayoutOf(model.currentDesktop); });
     Skipping([&] { DisableCloseCommand(Window()); });
     Skipping([&] {
         if (trayIcon_) trayIcon_->ShowBalloon(LanguageText(kStartBalloonText), LanguageText(kStartBalloonTitle), 1);
@@ -398,15 +401,19 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
                            Window());
             return;
         }
-        DesktopViewRefresh(true, true, -1);
-        PumpPendingMessages();
-        if (model.useIcons) {
-            parts_.icons.LocateDesktopWindows();
-            parts_.icons.ReadAllDesktopIcons();
-        }
-        parts_.icons.RestoreIconLayout(model.currentDesktop);
-        DesktopViewRefresh(true, true, -1);
+        PutIconLayoutOf(model.currentDesktop);
     });
+}
+
+void MainForm::PutIconLayoutOf(int16_t desktop) {
+    DesktopViewRefresh(true, true, -1);
+    PumpPendingMessages();
+    if (TheDesktopModel().useIcons) {
+        parts_.icons.LocateDesktopWindows();
+        parts_.icons.ReadAllDesktopIcons();
+    }
+    parts_.icons.RestoreIconLayout(desktop);
+    DesktopViewRefresh(true, true, -1);
 }
 
 void MainForm::ResizeDesktopPictures(int32_t desktopCount) {
