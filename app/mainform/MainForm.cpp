@@ -46,9 +46,6 @@ constexpr FailureSite Site(std::wstring_view procedure) { return {procedure, Mod
 constexpr FailureSite kWindowSite = Site(L"WindowProc");
 constexpr FailureSite kSubclassSite = Site(L"OnSubclassedMessage");
 
-// A wallpaper text for ApplyWallpaper: an empty path means no wallpaper at all.
-std::wstring WallpaperOrNone(const std::wstring& path) { return path.empty() ? L"None" : path; }
-
 }  // namespace
 
 MainForm::MainForm(const MainFormParts& parts) : WindowBase(kWindowSite), parts_(parts) {
@@ -138,7 +135,7 @@ void MainForm::Load(int16_t desktopInPlace) {
     });
     Skipping([&] {
         model.startWallpaper = CurrentWallpaper();
-        ApplyWallpaper(0, WallpaperOrNone(CurrentWallpaper()));
+        ApplyWallpaper(0, model.startWallpaper);
     });
     Skipping([&] {
         int32_t count = LongOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Desktop"),
@@ -227,7 +224,7 @@ void MainForm::Unload() {
         ShowWindow(Window(), SW_MINIMIZE);
         ShowWindow(Window(), SW_HIDE);
     });
-    Skipping([&] { ApplyWallpaper(0, WallpaperOrNone(TheDesktopModel().startWallpaper)); });
+    Skipping([&] { ApplyWallpaper(0, TheDesktopModel().startWallpaper); });
     Skipping([&] { RebuildDesktopEntries(true); });
     Skipping([&] { trayIcon_.reset(); });
     Skipping([&] { parts_.icons.ReleaseIconTweaking(); });
