@@ -36,7 +36,9 @@ StandInDesktop::~StandInDesktop() {
     TerminateProcess(process_.Get(), 1);
 }
 
-HWND StandInDesktop::View() const { return FindWindowExW(progman_, nullptr, L"SHELLDLL_DefView", nullptr); }
+HWND StandInDesktop::View() const {
+    return progman_ ? reinterpret_cast<HWND>(SendMessageW(progman_, standin::kViewWindow, 0, 0)) : nullptr;
+}
 
 HWND StandInDesktop::ListView() const { return FindWindowExW(View(), nullptr, L"SysListView32", nullptr); }
 

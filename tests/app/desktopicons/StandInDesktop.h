@@ -10,7 +10,8 @@
 
 class StandInDesktop {
 public:
-    // arguments: "autoarrange", "activedesktop", "item:<caption>[@x,y]".
+    // arguments: "autoarrange", "activedesktop", "shape:progman|beside|workerw|noview" (where
+    // the view lives, see ExplorerStandIn.cpp), "item:<caption>[@x,y]".
     explicit StandInDesktop(const std::vector<std::wstring>& arguments);
     ~StandInDesktop();
     StandInDesktop(const StandInDesktop&) = delete;

@@ -20,6 +20,7 @@ inline constexpr UINT kRepaint = WM_APP + 7;              // draws the icons at 
 // that window the message and waits for its answer, as Explorer's own calls to a program
 // may come while it answers that program.
 inline constexpr UINT kInterruptNextPositionRead = WM_APP + 8;
+inline constexpr UINT kViewWindow = WM_APP + 9;            // result: the view "SHELLDLL_DefView", 0 when none
 inline constexpr UINT kStartUp = WM_APP + 10;             // the stand-in's own: positions once the loop runs
 
 }  // namespace standin
