@@ -71,3 +71,45 @@ TEST(DesktopShape, ADesktopWithoutAViewSaysNoIconsFoundAndShowsTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class DesktopRebuilt : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(DesktopRebuilt, AfterExplorerRebuildsItsDesktopTheLayoutIsKeptAndPutBackAndTheHookReportsAgain) {
+    MessageBoxRecorder boxes;
+    IconPlaces places;
+    StandInDesktop desktop({L"item:Alpha.txt@30,30", L"item:Beta.txt@130,30"});
+    ASSERT_TRUE(desktop.Started());
+    MainFormIcons form;
+    ASSERT_FALSE(form.Tweaking().SetupIconTweaking());
+
+    desktop.RebuildView(std::wstring(GetParam().argument) == L"shape:workerw");
+    ASSERT_TRUE(SamePoint(desktop.Position(0), Pt(30, 30)));
+
+    // Leaving the desktop keeps the places of the rebuilt desktop's icons.
+    form.Tweaking().SaveIconLayout(1);
+    EXPECT_EQ(LayoutValue(places.LayoutFile(1), L"Positions", L"Icon1"), L"30;30");
+    EXPECT_EQ(LayoutValue(places.LayoutFile(1), L"Positions", L"Icon2"), L"130;30");
+    // Entering it again puts a moved icon back.
+    desktop.Move(0, Pt(400, 300));
+    form.Tweaking().ReadAllIcons();
+    form.Tweaking().RestoreIconLayout(1);
+    EXPECT_TRUE(SamePoint(desktop.Position(0), Pt(30, 30)))
+        << desktop.Position(0).x << "," << desktop.Position(0).y;
+
+    // The hook reports the rebuilt desktop's changes.
+    EXPECT_NE(form.Tweaking().tweakMessage(), 0u);
+    const int reports = form.ReportsSeen();
+    ASSERT_GE(desktop.Add(L"Gamma.txt@230,30"), 0);
+    EXPECT_TRUE(PumpUntil([&] { return form.ReportsSeen() > reports; }));
+    EXPECT_TRUE(boxes.Shown().empty());
+    form.Tweaking().ReleaseIconTweaking();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DesktopRebuilt,
+                         ::testing::Values(Shape{"IntoATopLevelWorkerW", L"shape:workerw"},
+                                           Shape{"IntoProgmanAgain", L"shape:progman"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

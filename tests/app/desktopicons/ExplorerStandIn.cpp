@@ -69,6 +69,46 @@ int AddItem(const std::wstring& caption) {
     return static_cast<int>(SendMessageW(standIn.listView, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
+LRESULT CALLBACK WatchListView(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
+
+// The view and its list view, made in parent.
+void MakeView(HWND parent, DWORD listStyle) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    standIn.view = CreateWindowExW(0, L"SHELLDLL_DefView", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, parent, nullptr,
+                                   instance, nullptr);
+    standIn.listView = CreateWindowExW(0, WC_LISTVIEWW, L"FolderView", listStyle, 0, 0, 900, 700, standIn.view,
+                                       nullptr, instance, nullptr);
+    SetWindowSubclass(standIn.listView, WatchListView, 1, 0);
+}
+
+// As Explorer rebuilds its desktop: the view and list view go, and new ones with the same
+// icons in the same places come, in a new top-level WorkerW (intoWorker) or in Progman.
+HWND RebuildView(bool intoWorker) {
+    std::vector<std::pair<std::wstring, POINT>> icons;
+    const int count = static_cast<int>(SendMessageW(standIn.listView, LVM_GETITEMCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        wchar_t caption[260] = {};
+        LVITEMW item = {};
+        item.pszText = caption;
+        item.cchTextMax = 260;
+        SendMessageW(standIn.listView, LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
+        POINT point = {};
+        SendMessageW(standIn.listView, LVM_GETITEMPOSITION, index, reinterpret_cast<LPARAM>(&point));
+        icons.emplace_back(caption, point);
+    }
+    const DWORD listStyle = static_cast<DWORD>(GetWindowLongPtrW(standIn.listView, GWL_STYLE));
+    DestroyWindow(standIn.view);
+    HWND parent = standIn.progman;
+    if (intoWorker)
+        parent = CreateWindowExW(WS_EX_TOOLWINDOW, L"WorkerW", L"", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    MakeView(parent, listStyle);
+    for (const auto& icon : icons) AddItem(icon.first);
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (int index = 0; index < count; ++index) MoveItem(index, icons[static_cast<size_t>(index)].second);
+    return standIn.view;
+}
+
 LRESULT CopyDataCommand(const COPYDATASTRUCT& data) {
     std::wstring text(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t));
     if (!text.empty() && text.back() == L'\0') text.pop_back();
@@ -123,6 +163,8 @@ LRESULT CALLBACK ProgmanProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case standin::kViewWindow:
         return reinterpret_cast<LRESULT>(standIn.view);
+    case standin::kRebuildView:
+        return reinterpret_cast<LRESULT>(RebuildView(wParam != 0));
     case standin::kDeleteItem:
         return SendMessageW(standIn.listView, LVM_DELETEITEM, wParam, 0);
     case standin::kItemPosition: {
@@ -253,12 +295,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         PostMessageW(standIn.progman, standin::kStartUp, 0, 0);
         return RunMessageLoop();
     }
-    standIn.view = CreateWindowExW(0, L"SHELLDLL_DefView", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, viewParent,
-                                   nullptr, instance, nullptr);
-    DWORD listStyle = WS_CHILD | WS_VISIBLE | LVS_ICON | (autoArrange ? LVS_AUTOARRANGE : 0);
-    standIn.listView = CreateWindowExW(0, WC_LISTVIEWW, L"FolderView", listStyle, 0, 0, 900, 700, standIn.view,
-                                       nullptr, instance, nullptr);
-    SetWindowSubclass(standIn.listView, WatchListView, 1, 0);
+    MakeView(viewParent, WS_CHILD | WS_VISIBLE | LVS_ICON | (autoArrange ? LVS_AUTOARRANGE : 0));
     if (activeDesktop)
         CreateWindowExW(0, L"Internet Explorer_Server", L"", WS_CHILD, 0, 0, 10, 10, standIn.view, nullptr, instance,
                         nullptr);

@@ -36,6 +36,8 @@ StandInDesktop::~StandInDesktop() {
     TerminateProcess(process_.Get(), 1);
 }
 
+void StandInDesktop::RebuildView(bool intoWorker) { SendMessageW(progman_, standin::kRebuildView, intoWorker, 0); }
+
 HWND StandInDesktop::View() const {
     return progman_ ? reinterpret_cast<HWND>(SendMessageW(progman_, standin::kViewWindow, 0, 0)) : nullptr;
 }

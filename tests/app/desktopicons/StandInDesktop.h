@@ -35,6 +35,8 @@ public:
     // Moves made before auto-arrange was switched off; -1 when it never was.
     int MovesBeforeArrangeOff() const;
     void Repaint();
+    // Explorer rebuilds its desktop view, in a new top-level WorkerW or in Progman.
+    void RebuildView(bool intoWorker);
     // The next position read of the list view first sends window the message.
     void InterruptNextPositionRead(HWND window, UINT message);
 
