@@ -72,6 +72,7 @@ bool DesktopIconTweaking::SetupIconTweaking() {
         return true;
     }
     LocateDesktopWindows();
+    knownListView_ = TheDesktopViewWindows().desktopListView;
     if (DesktopIconCount() == 0) {
         ShowMainWindow();
         ShowMessageBox(LanguageText(kNoIconsText), LanguageText(kNoIconsCaption), MB_OK | MB_ICONEXCLAMATION, mainWindow_);
@@ -81,13 +82,7 @@ bool DesktopIconTweaking::SetupIconTweaking() {
     char stateBlockName[dtophook::kBlockNameChars] = {};
     char notificationBlockName[dtophook::kBlockNameChars] = {};
     UINT32 message = 0;
-    BOOL hooked = FALSE;
-    if (!hookLibrary_) hookLibrary_.Reset(LoadLibraryW(hookLibraryPath_.c_str()));
-    if (hookLibrary_) {
-        auto hookDesktop =
-            reinterpret_cast<dtophook::HookDesktopFunction>(GetProcAddress(hookLibrary_.Get(), "HookDesktop"));
-        if (hookDesktop) hooked = hookDesktop(mainWindow_, stateBlockName, notificationBlockName, &message);
-    }
+    const bool hooked = CallHookDesktop(stateBlockName, notificationBlockName, message);
     if (!hooked || message == 0) {
         // Tweaking stays on without reports: the mirror is still built once.
         ShowMainWindow();
@@ -107,6 +102,37 @@ bool DesktopIconTweaking::SetupIconTweaking() {
     RebuildListView();
     if (std::optional<size_t> selected = mirror_.Selected()) mirror_.EnsureVisible(*selected);
     return false;
+}
+
+bool DesktopIconTweaking::CallHookDesktop(char* stateBlockName, char* notificationBlockName, UINT32& message) {
+    if (!hookLibrary_) hookLibrary_.Reset(LoadLibraryW(hookLibraryPath_.c_str()));
+    if (!hookLibrary_) return false;
+    auto hookDesktop = reinterpret_cast<dtophook::HookDesktopFunction>(GetProcAddress(hookLibrary_.Get(), "HookDesktop"));
+    return hookDesktop && hookDesktop(mainWindow_, stateBlockName, notificationBlockName, &message);
+}
+
+bool DesktopIconTweaking::FollowRebuiltDesktop() {
+    const DesktopViewWindows& windows = TheDesktopViewWindows();
+    const bool stillThere = windows.desktopListView && IsWindow(windows.desktopListView) &&
+                            GetParent(windows.desktopListView) == windows.desktopView;
+    if (!stillThere) LocateDesktopWindows();
+    if (!windows.desktopListView || windows.desktopListView == knownListView_) return false;
+    knownListView_ = windows.desktopListView;
+    if (tweakMessage_ != 0) {
+        // The hook watched the list view that went: it watches the new one from now on, or
+        // tweaking goes on without reports.
+        const UINT watched = tweakMessage_;
+        ReleaseIconTweaking();
+        char stateBlockName[dtophook::kBlockNameChars] = {};
+        char notificationBlockName[dtophook::kBlockNameChars] = {};
+        UINT32 message = 0;
+        if (CallHookDesktop(stateBlockName, notificationBlockName, message) && message == watched &&
+            OpenHookBlocks(stateBlockName, notificationBlockName))
+            tweakMessage_ = message;
+        else
+            ReleaseIconTweaking();
+    }
+    return true;
 }
 
 bool DesktopIconTweaking::OpenHookBlocks(const char* stateBlockName, const char* notificationBlockName) {
@@ -214,6 +240,7 @@ void DesktopIconTweaking::OnRebuildTimer() {
 }
 
 void DesktopIconTweaking::RebuildListView() {
+    FollowRebuiltDesktop();
     ++rebuildsRun_;
     const DesktopViewWindows& windows = TheDesktopViewWindows();
     bool added = false;
@@ -263,9 +290,18 @@ bool DesktopIconTweaking::ReconcileMirror() {
 
 void DesktopIconTweaking::ReadAllIcons() {
     if (rebuildBusy_) return;
+    FollowRebuiltDesktop();
     ReadAllIconsInto(mirror_);
 }
 
-void DesktopIconTweaking::SaveIconLayout(int16_t desktop) { ::SaveIconLayout(mirror_, desktop); }
+// The mirror's entries name icons by their index in the list view: a rebuilt desktop's
+// icons are matched to them again before their places are kept or set.
+void DesktopIconTweaking::SaveIconLayout(int16_t desktop) {
+    if (!rebuildBusy_ && FollowRebuiltDesktop()) RebuildListView();
+    ::SaveIconLayout(mirror_, desktop);
+}
 
-void DesktopIconTweaking::RestoreIconLayout(int16_t desktop) { ::RestoreIconLayout(mirror_, desktop); }
+void DesktopIconTweaking::RestoreIconLayout(int16_t desktop) {
+    if (!rebuildBusy_ && FollowRebuiltDesktop()) RebuildListView();
+    ::RestoreIconLayout(mirror_, desktop);
+}

@@ -55,6 +55,12 @@ public:
     void RestoreIconLayout(int16_t desktop);
 
 private:
+    // Explorer rebuilds its desktop view at times (a restart of the shell, the wallpaper
+    // slideshow moving it into a WorkerW): when the list view worked with is gone or another
+    // one was located, finds it again and moves the hook to it. True when it is a new one.
+    bool FollowRebuiltDesktop();
+    // HookDesktop of the hook library for the located list view.
+    bool CallHookDesktop(char* stateBlockName, char* notificationBlockName, UINT32& message);
     void RestartRebuildTimer();
     // The rebuild's work while the view is hidden; true when entries were added.
     bool ReconcileMirror();
@@ -70,6 +76,7 @@ private:
     std::wstring hookLibraryPath_;
     LoadedModule hookLibrary_;
     UINT tweakMessage_ = 0;
+    HWND knownListView_ = nullptr;  // the desktop list view the mirror and the hook follow
     SharedBuffer notificationBlock_;
     SharedBuffer stateBlock_;
     bool rebuildBusy_ = false;

@@ -1,15 +1,12 @@
 #include "DesktopWindows.h"
 
 #include "Background.h"
+#include "DesktopIconView.h"
 
 #include <commctrl.h>
 #include <cstring>
 
 namespace {
-
-HWND FindDesktopView(HWND progman) {
-    return progman ? FindWindowExA(progman, nullptr, "SHELLDLL_DefView", nullptr) : nullptr;
-}
 
 bool IsVisibleDialog(HWND window) {
     char className[7] = {};
@@ -19,17 +16,17 @@ bool IsVisibleDialog(HWND window) {
 
 }  // namespace
 
-HWND FindProgman() { return FindWindowExA(GetDesktopWindow(), nullptr, "Progman", "Program Manager"); }
+HWND FindProgman() { return dtophook::FindProgmanWindow(); }
 
 void LocateDesktopWindows() {
+    const dtophook::DesktopIconView found = dtophook::FindDesktopIconView();
     DesktopViewWindows& windows = TheDesktopViewWindows();
-    windows.desktopView = FindDesktopView(FindProgman());
-    windows.desktopListView =
-        windows.desktopView ? FindWindowExA(windows.desktopView, nullptr, "SysListView32", nullptr) : nullptr;
+    windows.desktopView = found.view;
+    windows.desktopListView = found.listView;
 }
 
 bool IsActiveDesktop() {
-    HWND view = FindDesktopView(FindProgman());
+    HWND view = dtophook::FindDesktopIconView().view;
     return view && FindWindowExA(view, nullptr, "Internet Explorer_Server", nullptr) != nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The shell's desktop windows: "Progman" ("Program Manager"), its view "SHELLDLL_DefView"
-// and the list view "SysListView32" that holds the desktop icons. The located view and
-// list view are kept for the process in TheDesktopViewWindows().
+// The shell's desktop windows: "Progman" ("Program Manager"), the view "SHELLDLL_DefView"
+// (in Progman or in a top-level "WorkerW", see DesktopIconView.h) and the list view
+// "SysListView32" that holds the desktop icons. The located view and list view are kept
+// for the process in TheDesktopViewWindows().
 #include <windows.h>
 
 HWND FindProgman();

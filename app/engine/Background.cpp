@@ -49,10 +49,16 @@ DesktopViewWindows& TheDesktopViewWindows() {
     return windows;
 }
 
+bool MeansNoWallpaper(const std::wstring& text) {
+    if (text.find_first_not_of(L' ') == std::wstring::npos) return true;
+    return text == L"None" || text == L"(None)";
+}
+
 std::wstring CurrentWallpaper() {
     return RunReported(kGetBackgroundSite, std::wstring(), [] {
         Registry registry;
-        return registry.ValueRead(HKEY_CURRENT_USER, kSystemDesktopKey, L"wallpaper", L"", REG_SZ);
+        std::wstring path = registry.ValueRead(HKEY_CURRENT_USER, kSystemDesktopKey, L"wallpaper", L"", REG_SZ);
+        return MeansNoWallpaper(path) ? std::wstring() : path;
     });
 }
 
@@ -81,8 +87,10 @@ long ClearStoredWallpaper() {
 
 bool ApplyWallpaper(int16_t /*desktop*/, const std::wstring& path) {
     return RunReported(kSetBackgroundSite, false, [&] {
-        if (path == L"None") ClearStoredWallpaper();
-        std::wstring text = path;
+        // The system's "no wallpaper" is the empty path; a file named "None" it would look for.
+        const bool none = MeansNoWallpaper(path);
+        if (none && !path.empty()) ClearStoredWallpaper();
+        std::wstring text = none ? std::wstring() : path;
         BOOL accepted = SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, text.data(), SPIF_UPDATEINIFILE);
         if (accepted) AnnounceWallpaperChange();
         ItemIdList desktop;

@@ -14,7 +14,11 @@ struct DesktopViewWindows {
 };
 DesktopViewWindows& TheDesktopViewWindows();
 
-// The current wallpaper path ("control panel\desktop" "wallpaper"); empty when none.
+// Whether a wallpaper text means no wallpaper: empty or blank, or "None" or "(None)" as
+// older runs stored them.
+bool MeansNoWallpaper(const std::wstring& text);
+// The current wallpaper path ("control panel\desktop" "wallpaper"); empty when none (also
+// where an older run left "None" there).
 std::wstring CurrentWallpaper();
 // The current desktop colour as R + 256·G + 65536·B, from "control panel\colors"
 // "background"; a missing or malformed value is reported and gives 0.
@@ -23,7 +27,8 @@ int32_t CurrentDesktopColour();
 // Raises error 9 for fewer than three parts, 13 for a part that is no number, 6 for a
 // part outside -32768 … 32767 or a colour outside the 32-bit range.
 int32_t BackColorOfText(const std::wstring& text);
-// Applies path as the wallpaper; "None" empties the stored wallpaper value first.
+// Applies path as the wallpaper; a text that means no wallpaper (MeansNoWallpaper) hands
+// the system the empty path, and "None" or "(None)" empty the stored value first.
 // desktop is accepted for the callers' sake and not used. True when the system accepted it.
 bool ApplyWallpaper(int16_t desktop, const std::wstring& path);
 // Empties the stored wallpaper value; 0 on success, else the error number.

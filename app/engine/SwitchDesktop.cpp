@@ -202,7 +202,7 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
     actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, to, to); });
     actions.Run([&] {
         std::wstring wallpaper = registry.ValueRead(HKEY_CURRENT_USER, wallpaperKey, toName, L"", REG_SZ);
-        ApplyWallpaper(to, TrimBlanks(wallpaper).empty() ? std::wstring(L"None") : wallpaper);
+        ApplyWallpaper(to, TrimBlanks(wallpaper).empty() ? std::wstring() : wallpaper);
     });
     // Without the display's stored mode there is nothing sound to apply.
     if (haveMode) {

@@ -49,9 +49,6 @@ constexpr FailureSite Site(std::wstring_view procedure) { return {procedure, Mod
 constexpr FailureSite kWindowSite = Site(L"WindowProc");
 constexpr FailureSite kSubclassSite = Site(L"OnSubclassedMessage");
 
-// A wallpaper text for ApplyWallpaper: an empty path means no wallpaper at all.
-std::wstring WallpaperOrNone(const std::wstring& path) { return path.empty() ? L"None" : path; }
-
 }  // namespace
 
 MainForm::MainForm(const MainFormParts& parts) : WindowBase(kWindowSite), parts_(parts) {
@@ -141,7 +138,7 @@ void MainForm::Load(int16_t desktopInPlace) {
     });
     Skipping([&] {
         model.startWallpaper = CurrentWallpaper();
-        ApplyWallpaper(0, WallpaperOrNone(CurrentWallpaper()));
+        ApplyWallpaper(0, model.startWallpaper);
     });
     Skipping([&] {
         int32_t count = LongOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Desktop"),
@@ -173,6 +170,9 @@ void MainForm::Load(int16_t desktopInPlace) {
         tweakMessage_ = parts_.icons.SetUpIconTweaking(Window(), mirrorList_->Handle());
         if (tweakMessage_) subclasser_.WatchMessage(Window(), tweakMessage_, WHEN_BEFORE);
     });
+    // The first switch ran before the desktop's icons were known: the desktop shown at
+    // start gets its icon layout now.
+    Skipping([&] { PutIconLayoutOf(model.currentDesktop); });
     Skipping([&] { DisableCloseCommand(Window()); });
     Skipping([&] {
         if (trayIcon_) trayIcon_->ShowBalloon(LanguageText(kStartBalloonText), LanguageText(kStartBalloonTitle), 1);
@@ -234,7 +234,7 @@ void MainForm::Unload() {
         ShowWindow(Window(), SW_MINIMIZE);
         ShowWindow(Window(), SW_HIDE);
     });
-    Skipping([&] { ApplyWallpaper(0, WallpaperOrNone(TheDesktopModel().startWallpaper)); });
+    Skipping([&] { ApplyWallpaper(0, TheDesktopModel().startWallpaper); });
     Skipping([&] { RebuildDesktopEntries(true); });
     Skipping([&] { trayIcon_.reset(); });
     Skipping([&] { parts_.icons.ReleaseIconTweaking(); });
@@ -415,15 +415,19 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
                            Window());
             return;
         }
-        DesktopViewRefresh(true, true, -1);
-        PumpPendingMessages();
-        if (model.useIcons) {
-            parts_.icons.LocateDesktopWindows();
-            parts_.icons.ReadAllDesktopIcons();
-        }
-        parts_.icons.RestoreIconLayout(model.currentDesktop);
-        DesktopViewRefresh(true, true, -1);
+        PutIconLayoutOf(model.currentDesktop);
     });
+}
+
+void MainForm::PutIconLayoutOf(int16_t desktop) {
+    DesktopViewRefresh(true, true, -1);
+    PumpPendingMessages();
+    if (TheDesktopModel().useIcons) {
+        parts_.icons.LocateDesktopWindows();
+        parts_.icons.ReadAllDesktopIcons();
+    }
+    parts_.icons.RestoreIconLayout(desktop);
+    DesktopViewRefresh(true, true, -1);
 }
 
 void MainForm::ResizeDesktopPictures(int32_t desktopCount) {

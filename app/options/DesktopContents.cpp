@@ -148,7 +148,7 @@ void DesktopContents::LoadPreview(int desktop) {
     const std::wstring wallpaper = Registry().ValueRead(
         HKEY_CURRENT_USER, DesktopSettingKey(CurrentEngineLocations(), L"Wallpaper"), std::to_wstring(desktop), L"",
         REG_SZ);
-    if (!wallpaper.empty()) {
+    if (!MeansNoWallpaper(wallpaper)) {
         ComPtr<IDispatch> loaded;
         const HRESULT hr = OleLoadPicturePath(const_cast<LPOLESTR>(wallpaper.c_str()), nullptr, 0, 0, IID_IDispatch,
                                               reinterpret_cast<void**>(loaded.GetAddressOf()));

@@ -2,6 +2,7 @@
 // the desktop list view, so this library is loaded into the desktop's process and reports
 // the list view's changes from there (ReportingHook.cpp); UnhookDesktop removes it.
 #include "DesktopHookProtocol.h"
+#include "DesktopIconView.h"
 #include "HookBlocks.h"
 #include "ReportingHook.h"
 
@@ -20,19 +21,6 @@ struct Installation {
 Installation& TheInstallation() {
     static Installation installation;
     return installation;
-}
-
-struct DesktopWindows {
-    HWND view = nullptr;
-    HWND listView = nullptr;
-};
-
-DesktopWindows FindDesktopWindows() {
-    DesktopWindows found;
-    HWND progman = FindWindowExA(GetDesktopWindow(), nullptr, "Progman", "Program Manager");
-    if (progman) found.view = FindWindowExA(progman, nullptr, "SHELLDLL_DefView", nullptr);
-    if (found.view) found.listView = FindWindowExA(found.view, nullptr, "SysListView32", nullptr);
-    return found;
 }
 
 void CopyName(char* target, const std::string& name) {
@@ -54,7 +42,7 @@ extern "C" BOOL WINAPI HookDesktop(HWND mainWindow, char* stateBlockName, char* 
                                    UINT32* reportMessage) {
     using namespace dtophook;
     Uninstall();
-    DesktopWindows desktop = FindDesktopWindows();
+    const DesktopIconView desktop = FindDesktopIconView();
     if (!desktop.listView || !IsWindow(mainWindow)) return FALSE;
     DWORD threadId = GetWindowThreadProcessId(desktop.listView, nullptr);
     Installation& installation = TheInstallation();

@@ -1,7 +1,13 @@
 // Test helper standing in for Explorer's desktop: a "Progman" window titled "Program Manager"
 // holding a "SHELLDLL_DefView" with the icon list view "SysListView32", in its own process.
 //
-//   explorer_standin <ready event> [autoarrange] [activedesktop] [item:<caption>[@x,y]]...
+//   explorer_standin <ready event> [autoarrange] [activedesktop] [shape:<shape>] [item:<caption>[@x,y]]...
+//
+// The shape says where the view lives, as on the Windows versions that put it there:
+// "progman" (the default: Progman → view), "beside" (Windows 11 24H2: Progman → view, with a
+// "WorkerW" child of Progman beside it), "workerw" (Windows 10/11 after the wallpaper
+// slideshow or Task View: an empty top-level "WorkerW", then a top-level "WorkerW" → view,
+// and Progman without a view), "noview" (Progman alone: no view, no icons).
 //
 // Item k (from 1) gets image index 10·k. Positions are set once the message loop runs (set
 // earlier, the list view puts its items back on the grid); the ready event is set after
@@ -63,6 +69,46 @@ int AddItem(const std::wstring& caption) {
     return static_cast<int>(SendMessageW(standIn.listView, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
+LRESULT CALLBACK WatchListView(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
+
+// The view and its list view, made in parent.
+void MakeView(HWND parent, DWORD listStyle) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    standIn.view = CreateWindowExW(0, L"SHELLDLL_DefView", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, parent, nullptr,
+                                   instance, nullptr);
+    standIn.listView = CreateWindowExW(0, WC_LISTVIEWW, L"FolderView", listStyle, 0, 0, 900, 700, standIn.view,
+                                       nullptr, instance, nullptr);
+    SetWindowSubclass(standIn.listView, WatchListView, 1, 0);
+}
+
+// As Explorer rebuilds its desktop: the view and list view go, and new ones with the same
+// icons in the same places come, in a new top-level WorkerW (intoWorker) or in Progman.
+HWND RebuildView(bool intoWorker) {
+    std::vector<std::pair<std::wstring, POINT>> icons;
+    const int count = static_cast<int>(SendMessageW(standIn.listView, LVM_GETITEMCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        wchar_t caption[260] = {};
+        LVITEMW item = {};
+        item.pszText = caption;
+        item.cchTextMax = 260;
+        SendMessageW(standIn.listView, LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
+        POINT point = {};
+        SendMessageW(standIn.listView, LVM_GETITEMPOSITION, index, reinterpret_cast<LPARAM>(&point));
+        icons.emplace_back(caption, point);
+    }
+    const DWORD listStyle = static_cast<DWORD>(GetWindowLongPtrW(standIn.listView, GWL_STYLE));
+    DestroyWindow(standIn.view);
+    HWND parent = standIn.progman;
+    if (intoWorker)
+        parent = CreateWindowExW(WS_EX_TOOLWINDOW, L"WorkerW", L"", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    MakeView(parent, listStyle);
+    for (const auto& icon : icons) AddItem(icon.first);
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (int index = 0; index < count; ++index) MoveItem(index, icons[static_cast<size_t>(index)].second);
+    return standIn.view;
+}
+
 LRESULT CopyDataCommand(const COPYDATASTRUCT& data) {
     std::wstring text(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t));
     if (!text.empty() && text.back() == L'\0') text.pop_back();
@@ -109,11 +155,16 @@ LRESULT CALLBACK ProgmanProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return CopyDataCommand(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case standin::kStartUp:
         // The first drawing puts the icons on the grid; place them after it.
-        RedrawWindow(standIn.progman, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(standIn.view ? GetAncestor(standIn.view, GA_ROOT) : standIn.progman, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         for (const auto& [index, point] : standIn.initialPositions) MoveItem(index, point);
         standIn.moves = 0;
         SetEvent(standIn.ready);
         return 0;
+    case standin::kViewWindow:
+        return reinterpret_cast<LRESULT>(standIn.view);
+    case standin::kRebuildView:
+        return reinterpret_cast<LRESULT>(RebuildView(wParam != 0));
     case standin::kDeleteItem:
         return SendMessageW(standIn.listView, LVM_DELETEITEM, wParam, 0);
     case standin::kItemPosition: {
@@ -190,6 +241,17 @@ void Register(const wchar_t* name, WNDPROC procedure, HINSTANCE instance) {
     RegisterClassW(&windowClass);
 }
 
+int RunMessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (standIn.dialog && IsDialogMessageW(standIn.dialog, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (standIn.ready) CloseHandle(standIn.ready);
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -201,14 +263,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Register(L"Progman", ProgmanProc, instance);
     Register(L"SHELLDLL_DefView", ViewProc, instance);
     Register(L"Internet Explorer_Server", DefWindowProcW, instance);
+    Register(L"WorkerW", DefWindowProcW, instance);
 
     bool autoArrange = false;
     bool activeDesktop = false;
+    std::wstring shape = L"progman";
     std::vector<std::wstring> items;
     for (int i = 2; i < argc; ++i) {
         std::wstring argument = argv[i];
         if (argument == L"autoarrange") autoArrange = true;
         else if (argument == L"activedesktop") activeDesktop = true;
+        else if (argument.rfind(L"shape:", 0) == 0) shape = argument.substr(6);
         else if (argument.rfind(L"item:", 0) == 0) items.push_back(argument.substr(5));
     }
     standIn.ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[1]);
@@ -216,12 +281,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     standIn.progman = CreateWindowExW(WS_EX_TOOLWINDOW, L"Progman", L"Program Manager", WS_POPUP | WS_VISIBLE, 0, 0,
                                       900, 700, nullptr, nullptr, instance, nullptr);
-    standIn.view = CreateWindowExW(0, L"SHELLDLL_DefView", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, standIn.progman,
-                                   nullptr, instance, nullptr);
-    DWORD listStyle = WS_CHILD | WS_VISIBLE | LVS_ICON | (autoArrange ? LVS_AUTOARRANGE : 0);
-    standIn.listView = CreateWindowExW(0, WC_LISTVIEWW, L"FolderView", listStyle, 0, 0, 900, 700, standIn.view,
-                                       nullptr, instance, nullptr);
-    SetWindowSubclass(standIn.listView, WatchListView, 1, 0);
+    HWND viewParent = standIn.progman;
+    if (shape == L"beside") {
+        CreateWindowExW(0, L"WorkerW", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, standIn.progman, nullptr, instance,
+                        nullptr);
+    } else if (shape == L"workerw") {
+        CreateWindowExW(WS_EX_TOOLWINDOW, L"WorkerW", L"", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr,
+                        instance, nullptr);
+        viewParent = CreateWindowExW(WS_EX_TOOLWINDOW, L"WorkerW", L"", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+                                     nullptr, instance, nullptr);
+    }
+    if (shape == L"noview") {
+        PostMessageW(standIn.progman, standin::kStartUp, 0, 0);
+        return RunMessageLoop();
+    }
+    MakeView(viewParent, WS_CHILD | WS_VISIBLE | LVS_ICON | (autoArrange ? LVS_AUTOARRANGE : 0));
     if (activeDesktop)
         CreateWindowExW(0, L"Internet Explorer_Server", L"", WS_CHILD, 0, 0, 10, 10, standIn.view, nullptr, instance,
                         nullptr);
@@ -233,13 +307,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         if (hasPoint && index >= 0) standIn.initialPositions.emplace_back(index, point);
     }
     PostMessageW(standIn.progman, standin::kStartUp, 0, 0);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (standIn.dialog && IsDialogMessageW(standIn.dialog, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    if (standIn.ready) CloseHandle(standIn.ready);
-    return 0;
+    return RunMessageLoop();
 }

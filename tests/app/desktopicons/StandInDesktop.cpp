@@ -36,7 +36,11 @@ StandInDesktop::~StandInDesktop() {
     TerminateProcess(process_.Get(), 1);
 }
 
-HWND StandInDesktop::View() const { return FindWindowExW(progman_, nullptr, L"SHELLDLL_DefView", nullptr); }
+void StandInDesktop::RebuildView(bool intoWorker) { SendMessageW(progman_, standin::kRebuildView, intoWorker, 0); }
+
+HWND StandInDesktop::View() const {
+    return progman_ ? reinterpret_cast<HWND>(SendMessageW(progman_, standin::kViewWindow, 0, 0)) : nullptr;
+}
 
 HWND StandInDesktop::ListView() const { return FindWindowExW(View(), nullptr, L"SysListView32", nullptr); }
 

@@ -10,7 +10,8 @@
 
 class StandInDesktop {
 public:
-    // arguments: "autoarrange", "activedesktop", "item:<caption>[@x,y]".
+    // arguments: "autoarrange", "activedesktop", "shape:progman|beside|workerw|noview" (where
+    // the view lives, see ExplorerStandIn.cpp), "item:<caption>[@x,y]".
     explicit StandInDesktop(const std::vector<std::wstring>& arguments);
     ~StandInDesktop();
     StandInDesktop(const StandInDesktop&) = delete;
@@ -34,6 +35,8 @@ public:
     // Moves made before auto-arrange was switched off; -1 when it never was.
     int MovesBeforeArrangeOff() const;
     void Repaint();
+    // Explorer rebuilds its desktop view, in a new top-level WorkerW or in Progman.
+    void RebuildView(bool intoWorker);
     // The next position read of the list view first sends window the message.
     void InterruptNextPositionRead(HWND window, UINT message);
 

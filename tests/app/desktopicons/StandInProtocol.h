@@ -20,6 +20,10 @@ inline constexpr UINT kRepaint = WM_APP + 7;              // draws the icons at 
 // that window the message and waits for its answer, as Explorer's own calls to a program
 // may come while it answers that program.
 inline constexpr UINT kInterruptNextPositionRead = WM_APP + 8;
-inline constexpr UINT kStartUp = WM_APP + 10;             // the stand-in's own: positions once the loop runs
+inline constexpr UINT kViewWindow = WM_APP + 9;            // result: the view "SHELLDLL_DefView", 0 when none
+inline constexpr UINT kStartUp = WM_APP + 10;
+// As Explorer rebuilds its desktop: new view and list view with the same icons in the same
+// places, in a new top-level "WorkerW" (wParam 1) or in Progman (0); result: the new view.
+inline constexpr UINT kRebuildView = WM_APP + 11;             // the stand-in's own: positions once the loop runs
 
 }  // namespace standin

@@ -40,17 +40,24 @@ TEST(Background, AMalformedOrMissingColourIsReportedAndGivesZero) {
     }
 }
 
-TEST(Background, NoneEmptiesTheStoredValueBeforeAskingTheSystem) {
+TEST(Background, EveryTextForNoWallpaperHandsTheSystemTheEmptyPath) {
     SystemBackgroundGuard guard;
     WriteUserValue(kSystemDesktopKey, L"wallpaper", L"C:\\old.bmp");
     EXPECT_EQ(ClearStoredWallpaper(), 0);
     EXPECT_EQ(CurrentWallpaper(), L"");
 
-    WriteUserValue(kSystemDesktopKey, L"wallpaper", L"C:\\old.bmp");
-    ApplyWallpaper(0, L"None");
-    EXPECT_EQ(CurrentWallpaper(), L"None");
-
-    EXPECT_TRUE(ApplyWallpaper(0, L""));
+    // "None" and "(None)" are what older runs stored for no wallpaper.
+    for (const wchar_t* none : {L"None", L"(None)", L"", L"   "}) {
+        const std::string shown(none, none + wcslen(none));
+        WriteUserValue(kSystemDesktopKey, L"wallpaper", L"C:\\old.bmp");
+        EXPECT_TRUE(ApplyWallpaper(0, none)) << shown;
+        EXPECT_EQ(ReadUserValue(kSystemDesktopKey, L"wallpaper"), L"") << shown;
+        wchar_t system[MAX_PATH] = L"?";
+        ASSERT_TRUE(SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, system, 0));
+        EXPECT_STREQ(system, L"") << shown;
+    }
+    // An older run's "None" in the system's value reads as no wallpaper.
+    WriteUserValue(kSystemDesktopKey, L"wallpaper", L"None");
     EXPECT_EQ(CurrentWallpaper(), L"");
 }
 

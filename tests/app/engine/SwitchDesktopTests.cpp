@@ -236,7 +236,9 @@ TEST_F(SwitchDesktopTest, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
         const wchar_t* stored;
         const wchar_t* applied;
     };
-    const Case cases[] = {{L"", L"None"}, {L"   ", L"None"}, {L"C:\\walls\\two.bmp", L"C:\\walls\\two.bmp"}};
+    // No wallpaper is the empty path for the system; "None" is what older runs stored for it.
+    const Case cases[] = {
+        {L"", L""}, {L"   ", L""}, {L"None", L""}, {L"C:\\walls\\two.bmp", L"C:\\walls\\two.bmp"}};
     for (const Case& c : cases) {
         std::string stored(c.stored, c.stored + wcslen(c.stored));
         ApplyWallpaper(1, L"C:\\walls\\one.bmp");
@@ -244,7 +246,7 @@ TEST_F(SwitchDesktopTest, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
         places.SetAppValue(L"Wallpaper", L"2", c.stored);
 
         ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << stored;
-        EXPECT_EQ(CurrentWallpaper(), c.applied) << stored;
+        EXPECT_EQ(ReadUserValue(kSystemDesktopKey, L"wallpaper"), c.applied) << stored;
         EXPECT_EQ(places.AppValue(L"Wallpaper", L"1"), L"C:\\walls\\one.bmp");
         EXPECT_EQ(places.AppValue(L"Backcolor", L"1"), L"10841658");
         const std::wstring resolution = places.AppValue(L"Resolution", L"1");

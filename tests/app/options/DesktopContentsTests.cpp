@@ -94,6 +94,16 @@ TEST_F(DesktopContentsTest, ADesktopNeverLeftWithoutWallpaperShowsTheDesktopColo
     EXPECT_EQ(ColourInTheMiddleOf(colour), static_cast<COLORREF>(CurrentDesktopColour()));
 }
 
+TEST_F(DesktopContentsTest, ADesktopAnOlderRunKeptWithWallpaperNoneShowsTheDesktopColourAndNoError) {
+    places_.SetAppValue(L"Wallpaper", L"3", L"None");
+    ChooseDesktop(3);
+    ShowPage(3);
+    HWND colour = PageItem(2, IDC_PREVIEW_COLOUR);
+    EXPECT_TRUE(IsWindowVisible(colour));
+    EXPECT_EQ(ColourInTheMiddleOf(colour), static_cast<COLORREF>(CurrentDesktopColour()));
+    EXPECT_TRUE(boxes_.Shown().empty()) << "no box about a picture file named \"None\"";
+}
+
 TEST_F(DesktopContentsTest, TheCurrentDesktopIsTakenAfreshAndKept) {
     ASSERT_EQ(host_.pictures.count(0), 1u) << "opening did not take the current desktop";
     EXPECT_NE(host_.pictures[0], nullptr);
