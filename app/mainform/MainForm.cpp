@@ -38,6 +38,8 @@ constexpr int kSwitchFailedCaption = 78;  // "Achtung"
 constexpr int kViewingTipPrefix = 79;     // "Polyplane: Viewing Desktop "
 constexpr int kViewingBalloonPrefix = 80; // "Viewing Desktop "
 constexpr int kViewingBalloonTitle = 81;  // "Polyplane Aktuell:"
+constexpr int kCannotMoveText = 101;      // "Plexor cannot move windows of programs with higher rights; …"
+constexpr DWORD kBalloonWarningIcon = 2;  // NIIF_WARNING
 constexpr int kStartBalloonTitle = 82;    // "Optionen"
 
 constexpr FailureSite Site(std::wstring_view procedure) { return {procedure, ModuleKind::Form, kModule}; }
@@ -387,8 +389,9 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
         StoreScreenShot(model.currentDesktop);
         const std::optional<int16_t> atStart = std::exchange(firstSwitchFrom_, std::nullopt);
         const bool failed = (atStart && desktop == 0
-                                 ? SwitchDesktopAtStart(*atStart, Window(), parts_.icons)
-                                 : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons)) != 0;
+                                 ? SwitchDesktopAtStart(*atStart, Window(), parts_.icons, parts_.windows)
+                                 : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons,
+                                                 parts_.windows)) != 0;
         model.currentDesktop = desktop;
 
         PumpPendingMessages();
@@ -398,6 +401,7 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
             trayIcon_->Tip(LanguageText(kViewingTipPrefix) + shown);
             trayIcon_->ShowBalloon(LanguageText(kViewingBalloonPrefix) + shown, LanguageText(kViewingBalloonTitle), 1);
         }
+        TellWindowsThatCannotMove();
         if (failed) {
             ShowMessageBox(LanguageText(kSwitchFailedText), LanguageText(kSwitchFailedCaption), MB_OK | MB_ICONEXCLAMATION,
                            Window());
@@ -412,6 +416,14 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
         parts_.icons.RestoreIconLayout(model.currentDesktop);
         DesktopViewRefresh(true, true, -1);
     });
+}
+
+void MainForm::TellWindowsThatCannotMove() {
+    const std::vector<RecordedWindow> unhideable = TheDesktopModel().TakeNewlyUnhideable();
+    if (unhideable.empty() || !trayIcon_) return;
+    std::wstring text = LanguageText(kCannotMoveText);
+    for (const RecordedWindow& window : unhideable) text += L"\n" + window.caption;
+    trayIcon_->ShowBalloon(text, LanguageText(kViewingBalloonTitle), kBalloonWarningIcon);
 }
 
 void MainForm::ResizeDesktopPictures(int32_t desktopCount) {

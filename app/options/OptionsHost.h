@@ -2,7 +2,9 @@
 // What the options dialog needs of the running tray: the rebuild of the tray menu's
 // desktop entries (which registers the hotkeys again), the animation into the
 // notification area on closing, the main form's window (never listed as a task window)
-// and the screenshots the tray keeps of each desktop.
+// the screenshots the tray keeps of each desktop, and which windows are cloaked.
+#include "WindowCloaking.h"
+
 #include <windows.h>
 #include <oaidl.h>
 
@@ -14,6 +16,8 @@ public:
     // The screenshot taken when desktop was last left; nullptr when there is none.
     virtual IDispatch* DesktopPicture(int desktop) const = 0;
     virtual void StoreDesktopPicture(int desktop, IDispatch* picture) = 0;
+    // Which windows are cloaked: the list of task windows leaves them out.
+    virtual const WindowCloaking& Cloaking() const = 0;
 
 protected:
     ~OptionsHost() = default;

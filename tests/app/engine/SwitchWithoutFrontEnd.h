@@ -8,7 +8,15 @@ public:
     void SaveIconLayout(int16_t) override {}
 };
 
-inline long SwitchWithoutFrontEnd(int16_t from, int16_t to) {
+// The switch with the given cloaking and hiding of windows.
+inline long SwitchWithoutFrontEnd(int16_t from, int16_t to, const SystemWindows& windows) {
     NoIconLayouts layouts;
-    return SwitchDesktop(from, to, nullptr, layouts);
+    return SwitchDesktop(from, to, nullptr, layouts, windows);
+}
+
+// The switch with the system's cloaking and hiding.
+inline long SwitchWithoutFrontEnd(int16_t from, int16_t to) {
+    DwmWindowCloaking cloaking;
+    SystemWindowHiding hiding;
+    return SwitchWithoutFrontEnd(from, to, {cloaking, hiding});
 }

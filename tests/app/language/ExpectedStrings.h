@@ -100,4 +100,6 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {98, L"Einstellungen für diesen Desktop auch löschen?", L"Einstellungen für diesen Desktop auch löschen?"},
     {99, L"Desktop löschen!", L"Desktop löschen!"},
     {100, L" has been deleted successfully.", L" has been deleted successfully."},
+    {101, L"Plexor kann Fenster von Programmen mit höheren Rechten nicht verschieben; sie bleiben auf allen Desktops:",
+     L"Plexor cannot move windows of programs with higher rights; they stay on every desktop:"},
 };

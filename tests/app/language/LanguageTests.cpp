@@ -29,7 +29,7 @@ TEST_F(LanguageTest, EveryTextOfTheTableInBothLanguages) {
 
 TEST_F(LanguageTest, UnlistedNumbersHaveNoText) {
     SetLanguage(Language::EnglishUs);
-    for (int number : {0, 3, 13, 20, 37, 41, 71, 72, 101, 120}) EXPECT_EQ(LanguageText(number), L"") << number;
+    for (int number : {0, 3, 13, 20, 37, 41, 71, 72, 102, 120}) EXPECT_EQ(LanguageText(number), L"") << number;
 }
 
 TEST_F(LanguageTest, FallbackLanguageTakesTheGermanTexts) {

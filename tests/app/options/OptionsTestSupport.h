@@ -10,6 +10,7 @@
 #include "MessageBoxRecorder.h"
 #include "OptionsForm.h"
 #include "OptionsIds.h"
+#include "WindowStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,12 @@ public:
         return found == pictures.end() ? nullptr : found->second.Get();
     }
     void StoreDesktopPicture(int desktop, IDispatch* picture) override { pictures[desktop] = picture; }
+    const WindowCloaking& Cloaking() const override { return cloaking; }
 
     int rebuilds = 0;
     std::vector<HWND> minimized;
     std::map<int, ComPtr<IDispatch>> pictures;
+    CloakedWindowsStandIn cloaking;
 };
 
 inline void Pump() {
