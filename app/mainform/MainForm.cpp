@@ -175,6 +175,9 @@ void MainForm::Load(int16_t desktopInPlace) {
     Skipping([&] {
         if (trayIcon_) trayIcon_->ShowBalloon(LanguageText(kStartBalloonText), LanguageText(kStartBalloonTitle), 1);
     });
+    // Windows the first switch could not hide are named after the start balloon, which
+    // would hide that news at once.
+    Skipping([&] { TellWindowsThatCannotMove(); });
     Skipping([&] { RebuildDesktopEntries(false); });
     loading_ = false;
     RunWaitingEnd();
@@ -401,7 +404,7 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
             trayIcon_->Tip(LanguageText(kViewingTipPrefix) + shown);
             trayIcon_->ShowBalloon(LanguageText(kViewingBalloonPrefix) + shown, LanguageText(kViewingBalloonTitle), 1);
         }
-        TellWindowsThatCannotMove();
+        if (!loading_) TellWindowsThatCannotMove();
         if (failed) {
             ShowMessageBox(LanguageText(kSwitchFailedText), LanguageText(kSwitchFailedCaption), MB_OK | MB_ICONEXCLAMATION,
                            Window());

@@ -355,6 +355,20 @@ TEST_F(MainFormTest, AWindowThatCannotBeHiddenStaysOnEveryDesktopAndIsNamedOnce)
     form.Unload();
 }
 
+// The first switch at start cannot hide it either: the news comes after the start
+// balloon, which would otherwise replace it at once.
+TEST_F(MainFormTest, AWindowThatCannotBeHiddenAtStartIsNamedAfterTheStartBalloon) {
+    SetLanguage(Language::EnglishUs);
+    WindowOwnerProcess owner({L"titled:Administrator console"});
+    ASSERT_TRUE(owner.Started());
+    hiding.elevated.insert(owner.Window(1));
+    MainForm form(Parts());
+    form.Load();
+    EXPECT_TRUE(IsShown(owner.Window(1)));
+    EXPECT_EQ(form.Tray()->BalloonMessage(), LanguageText(101) + L"\nAdministrator console");
+    form.Unload();
+}
+
 TEST_F(MainFormTest, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     WindowOwnerProcess owner({L"titled:Letter"});
     ASSERT_TRUE(owner.Started());
