@@ -58,6 +58,8 @@ void DesktopModel::ForgetWindow(HWND hwnd) {
 void DesktopModel::ForgetAllWindows() {
     std::vector<std::vector<RecordedWindow>>().swap(rows_);
     std::vector<RecordedWindow>().swap(pinned_);
+    std::vector<RecordedWindow>().swap(unhideable_);
+    unhideableTold_ = 0;
 }
 
 bool DesktopModel::IsPinned(HWND hwnd, DWORD processId) const {
@@ -76,6 +78,31 @@ void DesktopModel::Unpin(HWND hwnd) {
     std::erase_if(pinned_, [hwnd](const RecordedWindow& pinned) { return pinned.hwnd == hwnd; });
 }
 
+void DesktopModel::MarkUnhideable(RecordedWindow window) {
+    ForgetWindow(window.hwnd);
+    if (IsUnhideable(window.hwnd, window.processId)) return;
+    unhideable_.push_back(std::move(window));
+}
+
+bool DesktopModel::IsUnhideable(HWND hwnd, DWORD processId) const {
+    for (const RecordedWindow& window : unhideable_)
+        if (window.hwnd == hwnd && window.processId == processId) return true;
+    return false;
+}
+
+std::vector<RecordedWindow> DesktopModel::TakeNewlyUnhideable() {
+    std::vector<RecordedWindow> news(unhideable_.begin() + static_cast<std::ptrdiff_t>(unhideableTold_),
+                                     unhideable_.end());
+    unhideableTold_ = unhideable_.size();
+    return news;
+}
+
+std::vector<RecordedWindow> DesktopModel::OnEveryDesktop() const {
+    std::vector<RecordedWindow> windows = pinned_;
+    windows.insert(windows.end(), unhideable_.begin(), unhideable_.end());
+    return windows;
+}
+
 size_t DesktopModel::MemoryInUse() const {
     size_t bytes = sizeof(*this) + TextHeapBytes(installationKey) + TextHeapBytes(startWallpaper);
     bytes += rows_.capacity() * sizeof(std::vector<RecordedWindow>);
@@ -85,6 +112,8 @@ size_t DesktopModel::MemoryInUse() const {
     }
     bytes += pinned_.capacity() * sizeof(RecordedWindow);
     for (const auto& window : pinned_) bytes += TextHeapBytes(window.caption);
+    bytes += unhideable_.capacity() * sizeof(RecordedWindow);
+    for (const auto& window : unhideable_) bytes += TextHeapBytes(window.caption);
     return bytes;
 }
 

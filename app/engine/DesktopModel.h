@@ -8,7 +8,10 @@
 // and rows are only as long as the windows recorded in them.
 //
 // Besides the rows the model holds the pinned windows: windows the user keeps on every
-// desktop. A pinned window is in no desktop's row; a switch never hides it.
+// desktop. A pinned window is in no desktop's row; a switch never hides it. Windows
+// whose hide did not take (an elevated program's windows, which a program without
+// elevation cannot hide) are kept on every desktop the same way, but unlike pins no
+// journal lists them: nothing of theirs is hidden.
 #include <windows.h>
 
 #include <cstddef>
@@ -59,6 +62,17 @@ public:
     void Pin(RecordedWindow window);
     void Unpin(HWND hwnd);
 
+    // The windows whose hide did not take, in the order it was found.
+    const std::vector<RecordedWindow>& Unhideable() const { return unhideable_; }
+    // Notes that a window's hide did not take: it leaves every desktop's row and stays
+    // on every desktop. A window noted before changes nothing.
+    void MarkUnhideable(RecordedWindow window);
+    bool IsUnhideable(HWND hwnd, DWORD processId) const;
+    // The windows noted since the last call, each once, for telling the user.
+    std::vector<RecordedWindow> TakeNewlyUnhideable();
+    // The pinned windows and those that cannot be hidden: what no switch hides.
+    std::vector<RecordedWindow> OnEveryDesktop() const;
+
     // Bytes the model holds, including the text of its captions.
     size_t MemoryInUse() const;
 
@@ -72,6 +86,8 @@ public:
 private:
     std::vector<std::vector<RecordedWindow>> rows_;  // index = desktop; grows on demand
     std::vector<RecordedWindow> pinned_;
+    std::vector<RecordedWindow> unhideable_;
+    size_t unhideableTold_ = 0;  // unhideable_[0 … unhideableTold_ − 1] were taken
 };
 
 template <typename Keep>
@@ -81,6 +97,10 @@ void DesktopModel::KeepOnly(Keep&& keep) {
     };
     for (auto& row : rows_) drop(row);
     drop(pinned_);
+    size_t told = 0;
+    for (size_t i = 0; i < unhideableTold_; ++i) told += keep(unhideable_[i]) ? 1 : 0;
+    drop(unhideable_);
+    unhideableTold_ = told;
 }
 
 // The model of this process.

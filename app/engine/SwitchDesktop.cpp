@@ -105,14 +105,14 @@ std::vector<HWND> HandlesOf(const std::vector<RecordedWindow>& windows) {
 
 void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desktop,
                               const std::wstring& storeRoot, HWND keptWindow, int16_t desktopInPlace,
-                              WindowAnswerWait& wait) {
+                              const SystemWindows& windows, WindowAnswerWait& wait) {
     // Recorded and journalled first, hidden afterwards: no window is ever hidden
     // without a record of it on the disk.
     bool recorded = actions.Run([&] {
         // Windows that closed while recorded elsewhere, or pinned, are forgotten quietly.
         ForgetClosedWindows(model);
         std::vector<RecordedWindow> chosen =
-            ChooseWindowsToHide(ListTopLevelWindows(), keptWindow, model.Pinned());
+            ChooseWindowsToHide(ListTopLevelWindows(windows.cloaking), keptWindow, model.OnEveryDesktop());
         model.RecordLeftDesktop(desktop, std::move(chosen));
     });
     if (!recorded) return;
@@ -124,13 +124,25 @@ void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16
         return;
     }
     // A window whose program does not answer is recorded all the same and hides when it answers.
-    SetWindowsShown(HandlesOf(model.Recorded(desktop)), false, wait);
+    const std::vector<HWND> refused = HideWindows(HandlesOf(model.Recorded(desktop)), windows.hiding, wait);
+    // A window that stayed on screen is on every desktop; the journal written once the
+    // windows of the desktop entered are shown no longer lists it.
+    actions.Run([&] {
+        for (HWND hwnd : refused) {
+            for (const RecordedWindow& window : model.Recorded(desktop)) {
+                if (window.hwnd != hwnd) continue;
+                RecordedWindow unhideable = window;  // the row changes
+                model.MarkUnhideable(std::move(unhideable));
+                break;
+            }
+        }
+    });
 }
 
 // The switch with the windows of windowsFrom hidden and recorded (from for a switch,
 // the main desktop for the first switch of a run).
 long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts,
-                         const StuckFilesWording& wording) {
+                         const SystemWindows& windows, const StuckFilesWording& wording) {
     const EngineLocations& where = CurrentEngineLocations();
     DesktopModel& model = TheDesktopModel();
     SwitchActions actions;
@@ -168,7 +180,7 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         });
     }
     actions.Run([&] { layouts.SaveIconLayout(from); });
-    HideAndRecordTaskWindows(actions, model, windowsFrom, where.storeRoot, keptWindow, from, windowWait);
+    HideAndRecordTaskWindows(actions, model, windowsFrom, where.storeRoot, keptWindow, from, windows, windowWait);
 
     actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, wallpaperKey, fromName, CurrentWallpaper(), REG_SZ); });
     actions.Run([&] {
@@ -237,12 +249,12 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
 
 }  // namespace
 
-long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts,
+long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts, const SystemWindows& windows,
                    const StuckFilesWording& wording) {
-    return SwitchWithWindowsOf(from, from, to, keptWindow, layouts, wording);
+    return SwitchWithWindowsOf(from, from, to, keptWindow, layouts, windows, wording);
 }
 
 long SwitchDesktopAtStart(int16_t desktopInPlace, HWND keptWindow, IconLayoutSaver& layouts,
-                          const StuckFilesWording& wording) {
-    return SwitchWithWindowsOf(0, desktopInPlace, 0, keptWindow, layouts, wording);
+                          const SystemWindows& windows, const StuckFilesWording& wording) {
+    return SwitchWithWindowsOf(0, desktopInPlace, 0, keptWindow, layouts, windows, wording);
 }

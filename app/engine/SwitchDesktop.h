@@ -4,6 +4,7 @@
 // desktop entered, applies its wallpaper and display mode, and swaps the small files of
 // the desktop folder through the store folders.
 #include "LeftBehindFiles.h"
+#include "SystemWindows.h"
 
 #include <windows.h>
 
@@ -20,11 +21,14 @@ protected:
 
 // Switches from desktop from to desktop to (from = to is allowed). keptWindow (the main
 // form's own window; nullptr: none) is never hidden; layouts saves the icon layout of the
-// desktop left. Every action that fails is reported and the switch goes on with the next
-// one; returns the number of the last error, 0 when every action succeeded. Afterwards
-// currentDesktop = to and previousDesktop = from. Desktop files that cannot move are
-// named in one box in the words of wording.
-long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts,
+// desktop left; windows tells cloaked windows (never recorded or hidden) and hides the
+// others. A window whose hide did not take is recorded nowhere and stays on every desktop
+// (the model's unhideable windows, noted once each for telling the user). Every action
+// that fails is reported and the switch goes on with the next one; returns the number of
+// the last error, 0 when every action succeeded. Afterwards currentDesktop = to and
+// previousDesktop = from. Desktop files that cannot move are named in one box in the
+// words of wording.
+long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& layouts, const SystemWindows& windows,
                    const StuckFilesWording& wording);
 
 // The first switch of a run, to desktop 0. desktopInPlace is the desktop whose files,
@@ -32,4 +36,4 @@ long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& l
 // back to that desktop's store and settings, and desktop 0's come. Every window on screen
 // belongs to the main desktop now, so the windows go as in a switch from 0 to 0.
 long SwitchDesktopAtStart(int16_t desktopInPlace, HWND keptWindow, IconLayoutSaver& layouts,
-                          const StuckFilesWording& wording);
+                          const SystemWindows& windows, const StuckFilesWording& wording);

@@ -2,6 +2,7 @@
 // Task windows: the visible, bordered, titled top-level windows a desktop hides when it
 // is left.
 #include "DesktopModel.h"
+#include "WindowCloaking.h"
 
 #include <windows.h>
 #include <optional>
@@ -19,14 +20,15 @@ struct TopLevelWindow {
     std::wstring title;
 };
 
-// Every top-level window, in Z order from the top.
-std::vector<TopLevelWindow> ListTopLevelWindows();
+// Every top-level window, in Z order from the top. A cloaked window is listed as not
+// visible: the user does not see it, so it is no task window.
+std::vector<TopLevelWindow> ListTopLevelWindows(const WindowCloaking& cloaking);
 
 // The windows leaving a desktop hides: task windows with a title, other than the main
-// form's window and the pinned windows, in Z order. Only the first 1024 get a slot; the
-// rest stay visible.
+// form's window and the windows on every desktop (pinned, or not to be hidden), in Z
+// order. Only the first 1024 get a slot; the rest stay visible.
 std::vector<RecordedWindow> ChooseWindowsToHide(const std::vector<TopLevelWindow>& windows, HWND mainForm,
-                                                const std::vector<RecordedWindow>& pinned);
+                                                const std::vector<RecordedWindow>& onEveryDesktop);
 // A window as it is now, recorded with its process and caption when it is a titled task
-// window; nothing otherwise (closed, hidden, untitled).
-std::optional<RecordedWindow> TaskWindowNow(HWND hwnd);
+// window; nothing otherwise (closed, hidden, cloaked, untitled).
+std::optional<RecordedWindow> TaskWindowNow(HWND hwnd, const WindowCloaking& cloaking);

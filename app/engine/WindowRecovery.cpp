@@ -17,20 +17,29 @@ bool HasFollowed(HWND hwnd, bool shown) {
     return ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) == shown;
 }
 
-}  // namespace
+// How long a window still on screen after the wait is given to show that its program
+// answers, before it counts as hanging.
+constexpr UINT kAnswerProbe = 100;
 
-WindowAnswerWait::WindowAnswerWait(DWORD milliseconds) : deadline_(GetTickCount64() + milliseconds) {}
-
-DWORD WindowAnswerWait::Remaining() const {
-    const ULONGLONG now = GetTickCount64();
-    return now >= deadline_ ? 0 : static_cast<DWORD>(deadline_ - now);
+// The program of a window answers a message; the requests queued before it have been
+// handled by then. A message the system refuses to pass (an elevated program's window)
+// counts as answered: that program has seen no request either.
+bool ProgramAnswers(HWND hwnd) {
+    DWORD_PTR result = 0;
+    SetLastError(ERROR_SUCCESS);
+    if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerProbe, &result)) return true;
+    return GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait) {
+// Asks for each window through request, then waits as SetWindowsShown describes; returns
+// the windows that had not followed when the wait was used up.
+template <typename Request>
+std::vector<HWND> RequestAndWait(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait,
+                                 Request&& request) {
     std::vector<HWND> pending;
     for (HWND hwnd : windows) {
         // A window of this thread changes at once; any other is changed by its own thread.
-        ShowWindowAsync(hwnd, shown ? SW_SHOW : SW_HIDE);
+        request(hwnd);
         if (!HasFollowed(hwnd, shown)) pending.push_back(hwnd);
     }
     while (!pending.empty() && wait.Remaining() > 0) {
@@ -45,6 +54,31 @@ void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerW
     }
     for (HWND hwnd : windows) PendingRequests().erase(hwnd);
     for (HWND hwnd : pending) PendingRequests()[hwnd] = shown;
+    return pending;
+}
+
+}  // namespace
+
+WindowAnswerWait::WindowAnswerWait(DWORD milliseconds) : deadline_(GetTickCount64() + milliseconds) {}
+
+DWORD WindowAnswerWait::Remaining() const {
+    const ULONGLONG now = GetTickCount64();
+    return now >= deadline_ ? 0 : static_cast<DWORD>(deadline_ - now);
+}
+
+void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait) {
+    RequestAndWait(windows, shown, wait, [shown](HWND hwnd) { ShowWindowAsync(hwnd, shown ? SW_SHOW : SW_HIDE); });
+}
+
+std::vector<HWND> HideWindows(const std::vector<HWND>& windows, WindowHiding& hiding, WindowAnswerWait& wait) {
+    std::vector<HWND> refused;
+    for (HWND hwnd : RequestAndWait(windows, false, wait, [&hiding](HWND hwnd) { hiding.RequestHide(hwnd); })) {
+        if (!ProgramAnswers(hwnd) || HasFollowed(hwnd, false)) continue;  // hangs, or hid meanwhile
+        // Not about to hide: it is on screen and stays there.
+        PendingRequests().erase(hwnd);
+        refused.push_back(hwnd);
+    }
+    return refused;
 }
 
 LONG_PTR StyleAsRequested(HWND hwnd, LONG_PTR style) {

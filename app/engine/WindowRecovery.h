@@ -4,6 +4,7 @@
 // handle that now belongs to another process names some other program's window.
 #include "DesktopModel.h"
 #include "HiddenWindowsJournal.h"
+#include "WindowHiding.h"
 
 #include <windows.h>
 
@@ -30,6 +31,13 @@ private:
 // the call waits until the windows have followed or the wait is used up, answering the
 // messages other programs send to this thread meanwhile.
 void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait);
+
+// Hides windows of other programs as SetWindowsShown does, asking through hiding, and
+// returns the windows whose hide did not take: still on screen once the wait is over
+// although their program answers (or the system refuses to pass it a message), as with
+// an elevated program's windows, which a program without elevation cannot hide. A window
+// whose program does not answer counts as hiding, as with SetWindowsShown.
+std::vector<HWND> HideWindows(const std::vector<HWND>& windows, WindowHiding& hiding, WindowAnswerWait& wait);
 
 // A window's style as this program last asked for it: while a window has not yet followed
 // a request of SetWindowsShown (its program hangs), WS_VISIBLE is what was asked, so a

@@ -15,12 +15,12 @@ void WriteJournalOfShownDesktop(const DesktopModel& model) {
 
 }  // namespace
 
-bool MoveWindowToDesktop(const RecordedWindow& window, int16_t desktop) {
+bool MoveWindowToDesktop(const RecordedWindow& window, int16_t desktop, const SystemWindows& windows) {
     DesktopModel& model = TheDesktopModel();
     if (desktop < 0 || desktop >= model.desktopCount) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
     if (desktop == model.currentDesktop || !StillTheRecordedWindow(window)) return false;
-    std::optional<RecordedWindow> now = TaskWindowNow(window.hwnd);
-    if (!now || now->processId != window.processId) return false;
+    std::optional<RecordedWindow> now = TaskWindowNow(window.hwnd, windows.cloaking);
+    if (!now || now->processId != window.processId || model.IsUnhideable(now->hwnd, now->processId)) return false;
 
     ForgetClosedWindows(model);
     const DesktopModel before = model;
@@ -33,8 +33,11 @@ bool MoveWindowToDesktop(const RecordedWindow& window, int16_t desktop) {
         throw;
     }
     WindowAnswerWait wait;
-    SetWindowsShown({now->hwnd}, false, wait);
-    return true;
+    if (HideWindows({now->hwnd}, windows.hiding, wait).empty()) return true;
+    // It stayed on screen: it is on every desktop, and no journal lists it.
+    model.MarkUnhideable(*now);
+    WriteJournalOfShownDesktop(model);
+    return false;
 }
 
 bool SetWindowPinned(const RecordedWindow& window, bool pinned) {

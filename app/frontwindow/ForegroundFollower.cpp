@@ -33,12 +33,12 @@ bool IsTaskbar(HWND window) {
 
 }  // namespace
 
-bool CountsAsWindowInFront(HWND window) {
-    std::optional<RecordedWindow> now = TaskWindowNow(window);
+bool CountsAsWindowInFront(HWND window, const WindowCloaking& cloaking) {
+    std::optional<RecordedWindow> now = TaskWindowNow(window, cloaking);
     return now && now->processId != GetCurrentProcessId() && !IsTaskbar(window);
 }
 
-ForegroundFollower::ForegroundFollower() {
+ForegroundFollower::ForegroundFollower(const WindowCloaking& cloaking) : cloaking_(cloaking) {
     Consider(GetForegroundWindow());
     hook_.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, OnForegroundEvent, 0, 0,
                                 WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
@@ -56,15 +56,16 @@ ForegroundFollower::~ForegroundFollower() {
 }
 
 void ForegroundFollower::Consider(HWND window) {
-    if (!CountsAsWindowInFront(window)) return;
-    last_ = TaskWindowNow(window);
+    if (!CountsAsWindowInFront(window, cloaking_)) return;
+    last_ = TaskWindowNow(window, cloaking_);
 }
 
 std::optional<RecordedWindow> ForegroundFollower::Current() {
     if (!last_) return std::nullopt;
-    std::optional<RecordedWindow> now = StillTheRecordedWindow(*last_) ? TaskWindowNow(last_->hwnd) : std::nullopt;
+    std::optional<RecordedWindow> now =
+        StillTheRecordedWindow(*last_) ? TaskWindowNow(last_->hwnd, cloaking_) : std::nullopt;
     if (!now || now->processId != last_->processId) {
-        last_.reset();  // gone, hidden or another program's window by now
+        last_.reset();  // gone, hidden, cloaked or another program's window by now
         return std::nullopt;
     }
     return now;

@@ -2,13 +2,14 @@
 // Follows the foreground with a WinEvent hook (EVENT_SYSTEM_FOREGROUND, out of context:
 // the events arrive through this thread's message queue) and remembers the last window
 // that counts as the window in front: a titled task window of another process that is
-// not the taskbar. By the time the tray menu opens the program itself has the
+// not the taskbar, and not cloaked. By the time the tray menu opens the program itself has the
 // foreground, so the window cannot be asked for then.
 //
 // Some systems never raise that event (Wine reports no foreground changes), so a thread
 // timer also looks at the foreground window a few times a second; on a system that
 // raises the event the timer only finds what the hook already saw.
 #include "ScopedHandle.h"
+#include "WindowCloaking.h"
 #include "WindowInFront.h"
 
 #include <windows.h>
@@ -21,8 +22,9 @@ inline constexpr UINT kForegroundSampleMs = 250;
 class ForegroundFollower final : public WindowInFront {
 public:
     // Starts following on the calling thread, which must run a message loop; the window
-    // in the foreground now is the first candidate.
-    ForegroundFollower();
+    // in the foreground now is the first candidate. cloaking tells windows the user does
+    // not see; it must outlive the follower.
+    explicit ForegroundFollower(const WindowCloaking& cloaking);
     ~ForegroundFollower();
     ForegroundFollower(const ForegroundFollower&) = delete;
     ForegroundFollower& operator=(const ForegroundFollower&) = delete;
@@ -39,11 +41,12 @@ private:
                                            DWORD thread, DWORD time);
     static void CALLBACK OnSampleTimer(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
+    const WindowCloaking& cloaking_;
     WinEventHook hook_;
     UINT_PTR sampleTimer_ = 0;
     std::optional<RecordedWindow> last_;
 };
 
-// A window counts as a window in front: a titled task window, not of this process and
-// not the taskbar.
-bool CountsAsWindowInFront(HWND window);
+// A window counts as a window in front: a titled task window (so not cloaked), not of
+// this process and not the taskbar.
+bool CountsAsWindowInFront(HWND window, const WindowCloaking& cloaking);

@@ -39,6 +39,8 @@ constexpr int kSwitchFailedCaption = 78;  // "Achtung"
 constexpr int kViewingTipPrefix = 79;     // "Polyplane: Viewing Desktop "
 constexpr int kViewingBalloonPrefix = 80; // "Viewing Desktop "
 constexpr int kViewingBalloonTitle = 81;  // "Polyplane Aktuell:"
+constexpr int kCannotMoveText = 141;      // "Plexor cannot move windows of programs with higher rights; …"
+constexpr DWORD kBalloonWarningIcon = 2;  // NIIF_WARNING
 constexpr int kStartBalloonTitle = 82;    // "Optionen"
 constexpr int kDesktopWord = 95;          // "Desktop "
 constexpr int kStuckFilesText = 140;      // the opening of the box naming files that could not move
@@ -183,6 +185,9 @@ void MainForm::Load(int16_t desktopInPlace) {
         if (trayIcon_ && !refused.empty())
             trayIcon_->ShowBalloon(RefusedHotkeysText(refused), RefusedHotkeysTitle(), NIIF_WARNING);
     });
+    // Windows the first switch could not hide are named after the start balloon, which
+    // would hide that news at once.
+    Skipping([&] { TellWindowsThatCannotMove(); });
     Skipping([&] { RebuildDesktopEntries(false); });
     loading_ = false;
     RunWaitingEnd();
@@ -399,8 +404,9 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
         // The engine names files that could not move in the words of the language chosen.
         const StuckFilesWording wording{LanguageText(kStuckFilesText), LanguageText(kDesktopWord)};
         const bool failed = (atStart && desktop == 0
-                                 ? SwitchDesktopAtStart(*atStart, Window(), parts_.icons, wording)
-                                 : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons, wording)) != 0;
+                                 ? SwitchDesktopAtStart(*atStart, Window(), parts_.icons, parts_.windows, wording)
+                                 : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons,
+                                                 parts_.windows, wording)) != 0;
         model.currentDesktop = desktop;
 
         PumpPendingMessages();
@@ -410,6 +416,7 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
             trayIcon_->Tip(LanguageText(kViewingTipPrefix) + shown);
             trayIcon_->ShowBalloon(LanguageText(kViewingBalloonPrefix) + shown, LanguageText(kViewingBalloonTitle), 1);
         }
+        if (!loading_) TellWindowsThatCannotMove();
         if (failed) {
             ShowMessageBox(LanguageText(kSwitchFailedText), LanguageText(kSwitchFailedCaption), MB_OK | MB_ICONEXCLAMATION,
                            Window());
@@ -428,6 +435,14 @@ void MainForm::PutIconLayoutOf(int16_t desktop) {
     }
     parts_.icons.RestoreIconLayout(desktop);
     DesktopViewRefresh(true, true, -1);
+}
+
+void MainForm::TellWindowsThatCannotMove() {
+    const std::vector<RecordedWindow> unhideable = TheDesktopModel().TakeNewlyUnhideable();
+    if (unhideable.empty() || !trayIcon_) return;
+    std::wstring text = LanguageText(kCannotMoveText);
+    for (const RecordedWindow& window : unhideable) text += L"\n" + window.caption;
+    trayIcon_->ShowBalloon(text, LanguageText(kViewingBalloonTitle), kBalloonWarningIcon);
 }
 
 void MainForm::ResizeDesktopPictures(int32_t desktopCount) {

@@ -114,6 +114,9 @@ private:
     void RunSwitchRequest(int16_t desktop);
     // Puts the icon layout of the desktop shown on the desktop (the switch's last step).
     void PutIconLayoutOf(int16_t desktop);
+    // Says once per window, in a balloon, which windows a hide did not take on (they
+    // stay on every desktop).
+    void TellWindowsThatCannotMove();
     bool EndBegun() const { return unloadRequested_ || waitingEnd_ || endRunning_; }
     // While the end has begun only its own switch to desktop 0 (and the first one) runs.
     bool SwitchAllowed(int16_t desktop) const;

@@ -155,7 +155,9 @@ void MainForm::MoveWindowInFrontTo(int16_t desktop) {
     // the end has begun every window is on its way back.
     if (!loaded_ || switching_ || countChanging_ || EndBegun()) return;
     RunReported(kMoveWindowSite, [&] {
-        if (const std::optional<RecordedWindow> front = parts_.front.Current()) MoveWindowToDesktop(*front, desktop);
+        if (const std::optional<RecordedWindow> front = parts_.front.Current())
+            MoveWindowToDesktop(*front, desktop, parts_.windows);
+        TellWindowsThatCannotMove();
     });
 }
 

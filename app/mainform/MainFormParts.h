@@ -75,4 +75,6 @@ struct MainFormParts {
     ExitPrompt& exit;
     // The window the tray menu and the hotkeys send to another desktop or pin.
     WindowInFront& front;
+    // Which windows are cloaked, and how other programs' windows are hidden.
+    SystemWindows windows;
 };

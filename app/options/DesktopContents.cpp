@@ -217,7 +217,7 @@ void DesktopContents::LoadTasks(int desktop) {
             if (IsWindow(pinned.hwnd)) AddTask(pinned.hwnd, pinned.caption, index++, true);
         }
     } else {
-        for (const TopLevelWindow& window : ListTopLevelWindows()) {
+        for (const TopLevelWindow& window : ListTopLevelWindows(host_.Cloaking())) {
             if (window.hwnd == host_.MainWindow() || !IsTaskWindowStyle(window.style)) continue;
             std::wstring title(static_cast<size_t>(GetWindowTextLengthW(window.hwnd)) + 1, L'\0');
             title.resize(static_cast<size_t>(GetWindowTextW(window.hwnd, title.data(), static_cast<int>(title.size()))));

@@ -2,8 +2,10 @@
 // What the options dialog needs of the running tray: the rebuild of the tray menu's
 // desktop entries (which registers the hotkeys again), the animation into the
 // notification area on closing, the main form's window (never listed as a task window),
-// the screenshots the tray keeps of each desktop, and which hotkeys the system refused.
+// the screenshots the tray keeps of each desktop, which hotkeys the system refused, and
+// which windows are cloaked.
 #include "HotkeySlot.h"
+#include "WindowCloaking.h"
 
 #include <windows.h>
 #include <oaidl.h>
@@ -18,6 +20,8 @@ public:
     virtual void StoreDesktopPicture(int desktop, IDispatch* picture) = 0;
     // True when the last registration of that hotkey was refused: another program holds it.
     virtual bool HotkeyTaken(const HotkeySlot& slot) const = 0;
+    // Which windows are cloaked: the list of task windows leaves them out.
+    virtual const WindowCloaking& Cloaking() const = 0;
 
 protected:
     ~OptionsHost() = default;

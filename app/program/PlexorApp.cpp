@@ -28,7 +28,7 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
     EndTray();
     StartWatchdogReported();
     icons_.emplace();
-    front_.emplace();
+    front_.emplace(cloaking_);
     // A hotkey reaches the form's switch request (or its commands for the window in
     // front); the hotkeys watch the form's window only once the form has loaded.
     hotkeys_.emplace(HotkeyCommands{.switchTo =
@@ -51,7 +51,8 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
                                 .help = help_,
                                 .about = about_,
                                 .exit = static_cast<ExitPrompt&>(*this),
-                                .front = *front_});
+                                .front = *front_,
+                                .windows = {cloaking_, hiding_}});
     form_->Load(desktopInPlace);
     return *form_;
 }

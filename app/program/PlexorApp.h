@@ -18,6 +18,8 @@
 #include "SplashWindow.h"
 #include "Startup.h"
 #include "Watchdog.h"
+#include "WindowCloaking.h"
+#include "WindowHiding.h"
 
 #include <optional>
 
@@ -80,8 +82,13 @@ private:
     IDispatch* DesktopPicture(int desktop) const override;
     void StoreDesktopPicture(int desktop, IDispatch* picture) override;
     bool HotkeyTaken(const HotkeySlot& slot) const override;
+    const WindowCloaking& Cloaking() const override { return cloaking_; }
 
     ShellNotifyIcon& shell_;
+    // The system's cloaking and hiding of windows, for the switch, the window in front
+    // and the options dialog's list of task windows.
+    DwmWindowCloaking cloaking_;
+    SystemWindowHiding hiding_;
     SplashWindow splash_;
     HelpWiring help_;
     OptionsForm options_{static_cast<OptionsHost&>(*this)};

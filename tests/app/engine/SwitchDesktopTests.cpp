@@ -8,6 +8,7 @@
 #include "ScopedHandle.h"
 #include "SwitchWithoutFrontEnd.h"
 #include "WindowOwnerProcess.h"
+#include "WindowStandIns.h"
 
 #include "PumpUntil.h"
 
@@ -275,10 +276,37 @@ TEST_F(SwitchDesktopTest, TheMainFormsWindowIsNeverHidden) {
         void SaveIconLayout(int16_t desktop) override { saved.push_back(desktop); }
     } layouts;
 
-    EXPECT_EQ(SwitchDesktop(0, 3, owner.Window(1), layouts, kEnglishStuckFilesWording), 0);
+    DwmWindowCloaking cloaking;
+    SystemWindowHiding hiding;
+    EXPECT_EQ(SwitchDesktop(0, 3, owner.Window(1), layouts, {cloaking, hiding}, kEnglishStuckFilesWording), 0);
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_FALSE(IsShown(owner.Window(2)));
     EXPECT_EQ(layouts.saved, std::vector<int16_t>{0});
+}
+
+// Windows 10 and 11 cloak windows the user does not see (on the system's own virtual
+// desktops, suspended apps' frames): a switch neither records nor hides them, so no
+// journal or recovery ever shows them either.
+TEST_F(SwitchDesktopTest, ACloakedWindowIsNeitherRecordedNorHidden) {
+    WindowOwnerProcess owner({L"titled:Letter", L"titled:Suspended app"});
+    ASSERT_TRUE(owner.Started());
+    HWND letter = owner.Window(1), cloaked = owner.Window(2);
+    CloakedWindowsStandIn cloaking;
+    cloaking.cloaked.insert(cloaked);
+    SystemWindowHiding hiding;
+
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2, {cloaking, hiding}), 0);
+    EXPECT_FALSE(IsShown(letter));
+    EXPECT_TRUE(IsShown(cloaked)) << "left as the system keeps it";
+    EXPECT_TRUE(IsRecorded(1, letter));
+    EXPECT_FALSE(IsRecorded(1, cloaked));
+    std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(places.Locations().storeRoot);
+    ASSERT_TRUE(journal);
+    for (const JournalWindow& entry : journal->windows) EXPECT_NE(entry.window.hwnd, cloaked);
+
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1, {cloaking, hiding}), 0);
+    EXPECT_TRUE(IsShown(letter));
+    EXPECT_TRUE(IsShown(cloaked));
 }
 
 // A program that does not answer holds no switch up: its window is recorded, hides when

@@ -14,7 +14,15 @@ inline const StuckFilesWording kEnglishStuckFilesWording{
     L"moved (close the program that holds it open):",
     L"Desktop "};
 
-inline long SwitchWithoutFrontEnd(int16_t from, int16_t to) {
+// The switch with the given cloaking and hiding of windows.
+inline long SwitchWithoutFrontEnd(int16_t from, int16_t to, const SystemWindows& windows) {
     NoIconLayouts layouts;
-    return SwitchDesktop(from, to, nullptr, layouts, kEnglishStuckFilesWording);
+    return SwitchDesktop(from, to, nullptr, layouts, windows, kEnglishStuckFilesWording);
+}
+
+// The switch with the system's cloaking and hiding.
+inline long SwitchWithoutFrontEnd(int16_t from, int16_t to) {
+    DwmWindowCloaking cloaking;
+    SystemWindowHiding hiding;
+    return SwitchWithoutFrontEnd(from, to, {cloaking, hiding});
 }

@@ -4,6 +4,7 @@
 #include "ForegroundFollower.h"
 #include "PumpUntil.h"
 #include "WindowOwnerProcess.h"
+#include "WindowStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ HWND CurrentWindow(ForegroundFollower& follower) {
 TEST(ForegroundFollower, RemembersTheLastTaskWindowOfAnotherProgramAndForgetsItWhenItCloses) {
     WindowOwnerProcess helper({L"titled:Letter", L"titled:Invoice", L"untitled"});
     ASSERT_TRUE(helper.Started());
-    ForegroundFollower follower;
+    CloakedWindowsStandIn cloaking;
+    ForegroundFollower follower(cloaking);
     ASSERT_TRUE(follower.Following());
 
     ASSERT_TRUE(BringToFront(helper.Window(1)));
@@ -60,11 +62,34 @@ TEST(ForegroundFollower, RemembersTheLastTaskWindowOfAnotherProgramAndForgetsItW
 TEST(ForegroundFollower, TheTaskbarOfAnotherProcessNeverCounts) {
     WindowOwnerProcess helper({L"titled:Letter", L"taskbar:Start"});
     ASSERT_TRUE(helper.Started());
-    ForegroundFollower follower;
+    CloakedWindowsStandIn cloaking;
+    ForegroundFollower follower(cloaking);
     ASSERT_TRUE(BringToFront(helper.Window(1)));
     ASSERT_TRUE(PumpUntil([&] { return CurrentWindow(follower) == helper.Window(1); }));
     follower.Consider(helper.Window(2));
     EXPECT_EQ(CurrentWindow(follower), helper.Window(1));
+}
+
+// A cloaked window (on another of the system's own virtual desktops, a suspended app's
+// frame) is not seen by the user: it is never the window in front, so the tray menu and
+// the hotkeys offer neither to move nor to pin it.
+TEST(ForegroundFollower, ACloakedWindowIsNeverTheWindowInFront) {
+    WindowOwnerProcess helper({L"titled:Letter", L"titled:Suspended app"});
+    ASSERT_TRUE(helper.Started());
+    HWND letter = helper.Window(1), suspended = helper.Window(2);
+    CloakedWindowsStandIn cloaking;
+    cloaking.cloaked.insert(suspended);
+    ForegroundFollower follower(cloaking);
+    ASSERT_TRUE(BringToFront(letter));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentWindow(follower) == letter; }));
+
+    ASSERT_TRUE(BringToFront(suspended));
+    follower.Consider(suspended);
+    EXPECT_EQ(CurrentWindow(follower), letter) << "the cloaked window does not count";
+
+    // The window in front goes to another of the system's virtual desktops.
+    cloaking.cloaked.insert(letter);
+    EXPECT_EQ(CurrentWindow(follower), nullptr);
 }
 
 }  // namespace

@@ -117,4 +117,6 @@ inline constexpr ExpectedString kExpectedStrings[] = {
      L"sich verschieben lässt (schließen Sie das Programm, das sie geöffnet hält):",
      L"These desktop files could not be moved. Each stays with its desktop and follows it as soon as it can be moved "
      L"(close the program that holds it open):"},
+    {141, L"Plexor kann Fenster von Programmen mit höheren Rechten nicht verschieben; sie bleiben auf allen Desktops:",
+     L"Plexor cannot move windows of programs with higher rights; they stay on every desktop:"},
 };

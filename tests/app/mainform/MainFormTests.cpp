@@ -7,6 +7,7 @@
 #include "DesktopModel.h"
 #include "DialogDriver.h"
 #include "EngineTestPlaces.h"
+#include "HiddenWindowsJournal.h"
 #include "ForegroundFollower.h"
 #include "LoginDialogIds.h"
 #include "MainForm.h"
@@ -23,6 +24,7 @@
 #include "RecordingShell.h"
 #include "ScopedHandle.h"
 #include "WindowOwnerProcess.h"
+#include "WindowStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,8 @@ protected:
                 .help = help,
                 .about = about,
                 .exit = exit,
-                .front = front};
+                .front = front,
+                .windows = {cloaking, hiding}};
     }
 
     // The desktop entries' captions in menu order and the indexes that carry a check mark.
@@ -106,7 +109,9 @@ protected:
     RecordingAboutActions aboutActions;
     PlexorAboutBox about{aboutActions};
     RecordingExit exit;
-    ForegroundFollower front;
+    CloakedWindowsStandIn cloaking;
+    ElevatedWindowsStandIn hiding;
+    ForegroundFollower front{cloaking};
 };
 
 // The program a test runs, for the timer that closes its main form.
@@ -307,6 +312,61 @@ TEST_F(MainFormTest, TheMenuOpensOnlyOnTheRightButtonsRelease) {
         EXPECT_EQ(result, 0);
     }
     EXPECT_EQ(SendMessageW(form.Window(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024)), 1);
+    form.Unload();
+}
+
+// A program without elevation cannot hide an elevated program's window (the hide has no
+// effect). The switch leaves it on screen and out of the journal, it is on every desktop,
+// and the user is told once, not at every switch.
+TEST_F(MainFormTest, AWindowThatCannotBeHiddenStaysOnEveryDesktopAndIsNamedOnce) {
+    SetLanguage(Language::EnglishUs);
+    SetDesktopCount(2);
+    MainForm form(Parts());
+    form.Load();
+    WindowOwnerProcess owner({L"titled:Letter", L"titled:Administrator console"});
+    ASSERT_TRUE(owner.Started());
+    HWND letter = owner.Window(1), elevated = owner.Window(2);
+    hiding.elevated.insert(elevated);
+    shell.calls.clear();
+
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+    EXPECT_FALSE(IsShown(letter));
+    EXPECT_TRUE(IsShown(elevated));
+    std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(places.Locations().storeRoot);
+    ASSERT_TRUE(journal);
+    for (const JournalWindow& entry : journal->windows)
+        EXPECT_NE(entry.window.hwnd, elevated) << "journalled as hidden";
+    for (const RecordedWindow& pinned : journal->pinned) EXPECT_NE(pinned.hwnd, elevated) << "journalled as pinned";
+    EXPECT_TRUE(std::any_of(journal->windows.begin(), journal->windows.end(),
+                            [&](const JournalWindow& entry) { return entry.window.hwnd == letter; }));
+
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(0), 0);
+    EXPECT_TRUE(IsShown(letter));
+    EXPECT_TRUE(IsShown(elevated)) << "on screen on the desktop entered too";
+
+    std::vector<std::wstring> toldOfIt;
+    for (const ShellCall& call : shell.calls) {
+        if (call.message != NIM_MODIFY || !(call.record.uFlags & NIF_INFO)) continue;
+        const std::wstring text = Wide(call.record.szInfo);
+        if (text.find(L"Administrator console") != std::wstring::npos) toldOfIt.push_back(text);
+    }
+    EXPECT_EQ(toldOfIt, std::vector<std::wstring>{LanguageText(141) + L"\nAdministrator console"})
+        << "one balloon over two switches";
+    EXPECT_TRUE(boxes.Shown().empty());
+    form.Unload();
+}
+
+// The first switch at start cannot hide it either: the news comes after the start
+// balloon, which would otherwise replace it at once.
+TEST_F(MainFormTest, AWindowThatCannotBeHiddenAtStartIsNamedAfterTheStartBalloon) {
+    SetLanguage(Language::EnglishUs);
+    WindowOwnerProcess owner({L"titled:Administrator console"});
+    ASSERT_TRUE(owner.Started());
+    hiding.elevated.insert(owner.Window(1));
+    MainForm form(Parts());
+    form.Load();
+    EXPECT_TRUE(IsShown(owner.Window(1)));
+    EXPECT_EQ(form.Tray()->BalloonMessage(), LanguageText(141) + L"\nAdministrator console");
     form.Unload();
 }
 
@@ -726,7 +786,8 @@ TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
                    .help = failingHelp,
                    .about = about,
                    .exit = exit,
-                   .front = front});
+                   .front = front,
+                   .windows = {cloaking, hiding}});
     form.Load();
     struct Case {
         UINT message;

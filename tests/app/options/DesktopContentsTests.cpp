@@ -228,4 +228,20 @@ TEST(ShownFileName, ALinkLosesItsExtensionAnyOtherNameStays) {
     for (const ShownNameCase& c : cases) EXPECT_EQ(ShownFileName(c.file), c.shown);
 }
 
+// A window the system cloaks (on another of its own virtual desktops, a suspended app's
+// frame) is not seen by the user, so the current desktop's list leaves it out.
+TEST_F(DesktopContentsTest, ACloakedWindowIsNotListedForTheCurrentDesktop) {
+    HWND letter = CreateWindowExW(0, L"STATIC", L"Letter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 60, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND cloaked = CreateWindowExW(0, L"STATIC", L"Suspended app", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 60,
+                                   nullptr, nullptr, nullptr, nullptr);
+    host_.cloaking.cloaked.insert(cloaked);
+    ChooseDesktop(0);
+    const std::vector<std::wstring> captions = ItemTexts(PageItem(2, IDC_TASKS), 0);
+    EXPECT_NE(std::find(captions.begin(), captions.end(), L"Letter"), captions.end());
+    EXPECT_EQ(std::find(captions.begin(), captions.end(), L"Suspended app"), captions.end());
+    DestroyWindow(letter);
+    DestroyWindow(cloaked);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "MessageBoxRecorder.h"
 #include "OptionsForm.h"
 #include "OptionsIds.h"
+#include "WindowStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ public:
     }
     void StoreDesktopPicture(int desktop, IDispatch* picture) override { pictures[desktop] = picture; }
     bool HotkeyTaken(const HotkeySlot& slot) const override { return hotkeys.Refused(slot); }
+    const WindowCloaking& Cloaking() const override { return cloaking; }
 
     int rebuilds = 0;
     std::vector<HWND> minimized;
@@ -47,6 +49,7 @@ public:
     HotkeyTestWindow window;
     DesktopHotkeys hotkeys{{.switchTo = [](int16_t) {}, .moveWindowInFrontTo = [](int16_t) {},
                             .togglePinOfWindowInFront = [] {}}};
+    CloakedWindowsStandIn cloaking;
 };
 
 inline void Pump() {

@@ -230,7 +230,9 @@ TEST_F(WindowInFrontWiring, AMovedWindowThatClosedIsForgottenAndAWindowWhoseProc
         ASSERT_TRUE(PutInFront(owner.Window(1)));
         gone = *app.RunningForegroundFollower()->Current();
     }
-    EXPECT_FALSE(MoveWindowToDesktop(gone, 1));
+    DwmWindowCloaking cloaking;
+    SystemWindowHiding hiding;
+    EXPECT_FALSE(MoveWindowToDesktop(gone, 1, {cloaking, hiding}));
     Command(kFirstMoveCommand + 1);
     EXPECT_EQ(TheDesktopModel().windowCount(1), 0);
     EXPECT_EQ(FailureReports(boxes), "") << "forgotten without a word";
