@@ -12,5 +12,5 @@
 bool MoveNewHeapBlocksAboveFourGigabytes();
 
 inline bool IsAboveFourGigabytes(const void* handle) {
-    return static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(handle)) > 0xFFFFFFFFull;
+    return (static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(handle)) >> 32) != 0;
 }
