@@ -49,6 +49,19 @@ Variant Variant::DispatchReference(IDispatch** target) {
     return reference;
 }
 
+Variant Variant::OfHandle(const void* handle) {
+    Variant value;
+    const LONG_PTR number = reinterpret_cast<LONG_PTR>(handle);
+    if constexpr (sizeof(LONG_PTR) == sizeof(LONGLONG)) {
+        value.value_.vt = VT_I8;
+        value.value_.llVal = static_cast<LONGLONG>(number);
+    } else {
+        value.value_.vt = VT_I4;
+        value.value_.lVal = static_cast<LONG>(number);
+    }
+    return value;
+}
+
 VARIANT* Variant::Receive() {
     VariantClear(&value_);
     return &value_;
@@ -71,6 +84,13 @@ HRESULT Variant::ChangeType(VARTYPE type, LCID locale) {
 long Variant::AsLong() const {
     Variant converted(*this);
     return SUCCEEDED(converted.ChangeType(VT_I4)) ? converted.value_.lVal : 0;
+}
+
+std::optional<LONG_PTR> Variant::AsHandle() const {
+    constexpr bool wide = sizeof(LONG_PTR) == sizeof(LONGLONG);
+    Variant converted(*this);
+    if (FAILED(converted.ChangeType(wide ? VT_I8 : VT_I4))) return std::nullopt;
+    return wide ? static_cast<LONG_PTR>(converted.value_.llVal) : static_cast<LONG_PTR>(converted.value_.lVal);
 }
 
 std::wstring Variant::AsText() const {

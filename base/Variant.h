@@ -5,6 +5,7 @@
 #include <oaidl.h>
 #include <oleauto.h>
 
+#include <optional>
 #include <string>
 
 class Variant {
@@ -27,6 +28,10 @@ public:
     // A by-reference argument (VT_BYREF | VT_DISPATCH) pointing at target; the
     // variant does not own what target holds.
     static Variant DispatchReference(IDispatch** target);
+    // A handle (image list, window, icon, device context) as automation carries it, at
+    // full width: VT_I8 in a 64-bit process, where handles lie above 2^32, VT_I4 in a
+    // 32-bit one.
+    static Variant OfHandle(const void* handle);
 
     VARIANT& Get() { return value_; }
     const VARIANT& Get() const { return value_; }
@@ -44,6 +49,13 @@ public:
     HRESULT ChangeType(VARTYPE type, LCID locale = LOCALE_USER_DEFAULT);
     // The value as a 32-bit number; 0 when it is not one.
     long AsLong() const;
+    // The value as a handle number of this process's width (LONG_PTR); nothing when it is
+    // no number or does not fit, so no handle is ever cut to its lower half.
+    std::optional<LONG_PTR> AsHandle() const;
+    template <typename Handle>
+    Handle AsHandleOf() const {
+        return reinterpret_cast<Handle>(AsHandle().value_or(0));
+    }
     // The value as text; empty when it has none.
     std::wstring AsText() const;
 

@@ -119,8 +119,9 @@ DesktopContents::DesktopContents(OptionsHost& host, HWND form, OptionsPage& wall
     taskIcons_.Reset(ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                       ILC_COLOR32 | ILC_MASK, 8, 8));
     ListView_SetImageList(wallpaperPage_.Item(IDC_TASKS), taskIcons_.Get(), LVSIL_SMALL);
-    const auto smallIcons = static_cast<LONG_PTR>(fileIcons_->Get(L"hsiml").AsLong());
-    ListView_SetImageList(iconsPage_.Item(IDC_ICONS), reinterpret_cast<HIMAGELIST>(smallIcons), LVSIL_SMALL);
+    // The list handle at its full width: on 64-bit Windows it lies above 2^32.
+    ListView_SetImageList(iconsPage_.Item(IDC_ICONS), fileIcons_->Get(L"hsiml").AsHandleOf<HIMAGELIST>(),
+                          LVSIL_SMALL);
 }
 
 void DesktopContents::LoadFor(int desktop) {

@@ -123,6 +123,7 @@ void ActiveXControl::SetClientSite(IOleClientSite* site) {
 HRESULT ActiveXControl::InPlaceActivate() {
     if (window_) {
         ShowWindow(window_, SW_SHOWNA);
+        NoticeVisibility();
         return S_OK;
     }
     if (!clientSite_) return E_UNEXPECTED;
@@ -160,10 +161,12 @@ HRESULT ActiveXControl::InPlaceActivate() {
     OnWindowCreated(window_);
     ApplySize(SIZE{position.right - position.left, position.bottom - position.top});
     ShowWindow(window_, SW_SHOWNA);
+    NoticeVisibility();
     return S_OK;
 }
 
 void ActiveXControl::InPlaceDeactivate() {
+    shown_ = false;
     if (window_) {
         OnWindowDestroying(window_);
         HWND window = window_;
@@ -231,10 +234,33 @@ void ActiveXControl::DrawContent(HDC dc, const RECT& bounds) { OnDraw(dc, bounds
 
 void ActiveXControl::OnDraw(HDC dc, const RECT& bounds) { FillRect(dc, &bounds, GetSysColorBrush(COLOR_WINDOW)); }
 
+namespace {
+
+// Posted to the own window when it has become visible on screen.
+constexpr UINT kShownMessage = WM_USER + 0x51;
+
+}  // namespace
+
+void ActiveXControl::NoticeVisibility() {
+    const bool visible = window_ && IsWindowVisible(window_);
+    if (visible == shown_) return;
+    shown_ = visible;
+    if (visible) PostMessageW(window_, kShownMessage, 0, 0);
+}
+
 LRESULT ActiveXControl::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (OnMessage(message, wParam, lParam, result)) return result;
     switch (message) {
+    case kShownMessage:
+        if (window == window_ && shown_ && IsWindowVisible(window)) OnShow();
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        // The container showed or hid the control itself.
+        if (window == window_ &&
+            (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+            NoticeVisibility();
+        break;
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT draws everything
     case WM_DESTROY:
@@ -245,10 +271,15 @@ LRESULT ActiveXControl::WindowMessage(HWND window, UINT message, WPARAM wParam, 
         }
         break;
     case WM_PAINT: {
-        PaintScope paint(window);
-        RECT client;
-        GetClientRect(window, &client);
-        OnDraw(paint.Dc(), client);
+        {
+            PaintScope paint(window);
+            RECT client;
+            GetClientRect(window, &client);
+            OnDraw(paint.Dc(), client);
+        }
+        // A child hears nothing when the form that holds it is shown, except that it
+        // is painted: the first paint on screen is when the control is shown.
+        if (window == window_ && !shown_) NoticeVisibility();
         return 0;
     }
     default:

@@ -84,6 +84,11 @@ protected:
     virtual void OnAmbientChanged(DISPID dispid) {}
     virtual void OnWindowCreated(HWND window) {}
     virtual void OnWindowDestroying(HWND window) {}
+    // The control has become visible on screen: its window and every window above it
+    // are shown (the form that holds it was shown, or the container showed the control).
+    // Raised from the own window's messages, never inside a paint; again only after the
+    // control's own window was hidden.
+    virtual void OnShow() {}
     // Messages of the own window; true when handled (result set).
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
     // A keyboard message the container offers the active object; true when the control
@@ -104,6 +109,10 @@ protected:
     void PropertyChanged(DISPID dispid);
     // args in reverse order, as DISPPARAMS holds them.
     void FireEvent(DISPID dispid, VARIANTARG* args, UINT count);
+    // Looks whether the own window has just become visible on screen and, if so, raises
+    // OnShow once the messages waiting now are handled. The control calls it where it
+    // alone sees the showing (a child window covering all of its own is painted).
+    void NoticeVisibility();
     // Asks the container for a new size in pixels; the control takes it in any case.
     void RequestSizePixels(SIZE size);
     void Redraw();
@@ -139,6 +148,7 @@ private:
     RECT position_{};
     SIZE sizePixels_{32, 32};
     bool dirty_ = false;
+    bool shown_ = false;
     int freezeCount_ = 0;
 };
 

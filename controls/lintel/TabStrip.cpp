@@ -204,10 +204,10 @@ STDMETHODIMP TabStrip::put_ShowFocus(VARIANT_BOOL value) {
     return S_OK;
 }
 
-STDMETHODIMP TabStrip::get_hWnd(LONG* value) {
+STDMETHODIMP TabStrip::get_hWnd(LONG_PTR* value) {
     if (!value) return E_POINTER;
-    // Window handles are 32-bit values, also in a 64-bit process.
-    *value = static_cast<LONG>(reinterpret_cast<LONG_PTR>(tabWindow_));
+    // At the full width of a handle: a 64-bit host gets every bit.
+    *value = reinterpret_cast<LONG_PTR>(tabWindow_);
     return S_OK;
 }
 
@@ -459,9 +459,11 @@ STDMETHODIMP TabStrip::put_ImageList(VARIANT value) {
         if (FAILED(VariantCopyInd(given.Receive(), &value))) return;
         if (given.Type() == VT_DISPATCH) {
             TakeImageListObject(given.Get().pdispVal);
-        } else if (given.Type() == VT_I4 || given.Type() == VT_I2 || given.Type() == VT_INT) {
-            if (SUCCEEDED(given.ChangeType(VT_I4)))
-                TakeImageList(reinterpret_cast<HIMAGELIST>(static_cast<LONG_PTR>(given.Get().lVal)));
+        } else if (given.Type() == VT_I4 || given.Type() == VT_I2 || given.Type() == VT_INT || given.Type() == VT_I8) {
+            // A handle at the full width of this process (VT_I8 from a 64-bit host); a
+            // number that does not fit is no handle of it.
+            if (const std::optional<LONG_PTR> handle = given.AsHandle())
+                TakeImageList(reinterpret_cast<HIMAGELIST>(*handle));
         }
         // Anything else is no image list and is ignored.
     });

@@ -64,7 +64,7 @@ public:
     STDMETHODIMP get_Font(IFontDisp** value) override;
     STDMETHODIMP putref_Font(IFontDisp* value) override;
     STDMETHODIMP put_Font(IFontDisp* value) override;
-    STDMETHODIMP get_hWnd(LONG* value) override;
+    STDMETHODIMP get_hWnd(LONG_PTR* value) override;
 
 protected:
     IDispatch* Automation() override { return static_cast<_q_lintel6_ctl*>(this); }
@@ -76,6 +76,7 @@ protected:
     void OnResize() override;
     void OnWindowCreated(HWND window) override;
     void OnWindowDestroying(HWND window) override;
+    void OnShow() override;
     bool OnTranslateAccelerator(const MSG& message) override;
 
 private:

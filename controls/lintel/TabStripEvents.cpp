@@ -76,7 +76,7 @@ bool TabStrip::RaiseDrawItem(long nativeIndex, HDC dc, bool selected, bool hot, 
     VARIANTARG args[] = {BoolReference(&doDefault), LongReference(&bottom), LongReference(&right),
                          LongReference(&top),       LongReference(&left),   BoolArgument(hot),
                          BoolArgument(selected),
-                         LongArgument(static_cast<long>(reinterpret_cast<LONG_PTR>(dc))),
+                         Variant::OfHandle(dc).Detach(),
                          LongArgument(nativeIndex)};
     FireEvent(kDrawItem, args, 9);
     rect = RECT{left, top, right, bottom};

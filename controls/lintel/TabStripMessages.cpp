@@ -27,7 +27,7 @@ struct HookedMessage {
 
 constexpr HookedMessage kHookSet[] = {
     {false, WM_NOTIFY}, {false, WM_SETFOCUS},  {false, WM_DRAWITEM},     {false, WM_MEASUREITEM},
-    {true, WM_DESTROY}, {true, WM_SETFOCUS},   {true, WM_MOUSEACTIVATE},
+    {true, WM_DESTROY}, {true, WM_SETFOCUS},   {true, WM_MOUSEACTIVATE}, {true, WM_PAINT},
 };
 
 bool IsNavigationKey(WPARAM key) { return key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN); }
@@ -82,6 +82,11 @@ LRESULT TabStrip::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
         case WM_MOUSEACTIVATE:
             result = OnTabsMouseActivate(window, wParam, lParam);
+            break;
+        case WM_PAINT:
+            // The tab window covers the control's own: its first paint on screen is when
+            // the form that holds the control is shown.
+            if (window == tabWindow_) NoticeVisibility();
             break;
         default:
             break;

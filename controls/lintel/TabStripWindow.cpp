@@ -162,20 +162,25 @@ void TabStrip::Rebuild() {
 }
 
 void TabStrip::TakeImageListObject(IDispatch* imageList) {
-    // An image list object makes its native list when it first draws; failures of any of
-    // these steps leave the tabs without images and are not reported.
-    if (TypeNameOf(imageList) != L"ImageList") return;
+    // An image list object of the common controls makes its native list when it first
+    // draws; other list objects (Quillon's) have theirs from the start. Any object that
+    // gives its native list as "hImagelist" is taken, at the full width of a handle; an
+    // object without one is no image list and is ignored. When a list object cannot give
+    // its handle, the tabs lose their images (the control's copy goes with it) and
+    // nothing is reported.
+    const bool commonControlsList = TypeNameOf(imageList) == L"ImageList";
     Variant images, first, ignored, handle;
-    if (!InvokeByName(imageList, L"ListImages", DISPATCH_PROPERTYGET, {}, images) || images.Type() != VT_DISPATCH ||
-        !InvokeByName(images.Get().pdispVal, L"Item", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant(1L)}, first) ||
-        first.Type() != VT_DISPATCH ||
-        !InvokeByName(first.Get().pdispVal, L"Draw", DISPATCH_METHOD, {Variant(0L), Variant(0L), Variant(0L), Variant(0L)},
-                      ignored) ||
-        !InvokeByName(imageList, L"hImagelist", DISPATCH_PROPERTYGET, {}, handle) || FAILED(handle.ChangeType(VT_I4))) {
-        imageList_.Reset();
-        return;
-    }
-    TakeImageList(reinterpret_cast<HIMAGELIST>(static_cast<LONG_PTR>(handle.Get().lVal)));
+    const bool drawn =
+        !commonControlsList ||
+        (InvokeByName(imageList, L"ListImages", DISPATCH_PROPERTYGET, {}, images) && images.Type() == VT_DISPATCH &&
+         InvokeByName(images.Get().pdispVal, L"Item", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant(1L)}, first) &&
+         first.Type() == VT_DISPATCH &&
+         InvokeByName(first.Get().pdispVal, L"Draw", DISPATCH_METHOD,
+                      {Variant(0L), Variant(0L), Variant(0L), Variant(0L)}, ignored));
+    const bool read = drawn && InvokeByName(imageList, L"hImagelist", DISPATCH_PROPERTYGET, {}, handle);
+    if (!read && !commonControlsList) return;
+    const std::optional<LONG_PTR> number = read ? handle.AsHandle() : std::nullopt;
+    TakeImageList(number ? reinterpret_cast<HIMAGELIST>(*number) : nullptr);
 }
 
 // ---- Life of the control ------------------------------------------------------------
@@ -239,6 +244,12 @@ void TabStrip::OnWindowCreated(HWND window) {
     SetFlatSeparators(flatSeparators_);
     ApplyFont();
     ApplyImageList();
+}
+
+void TabStrip::OnShow() {
+    // Shown at run time: the tab window is rebuilt with the settings the host gave while
+    // it loaded its form (Buttons, MultiLine, TabAlign and the like take effect only so).
+    if (userMode_) Rebuild();
 }
 
 void TabStrip::OnWindowDestroying(HWND) {

@@ -83,7 +83,7 @@ HRESULT FileIconList::HandOutHandle(const wchar_t* member, HIMAGELIST handle, VA
     VariantInit(value);
     RunReported(Site(member), [&] {
         if (!handle) throw RuntimeFailure(RuntimeError::InvalidPropertyValue);
-        *value = HandleValue(handle);
+        *value = Variant::OfHandle(handle).Detach();
     });
     return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "ComError.h"
 #include "LibraryTypeInfo.h"
+#include "Variant.h"
 
 #include <new>
 #include <string>
@@ -11,20 +12,6 @@ namespace {
 std::wstring TextOf(BSTR value) { return value ? std::wstring(value, SysStringLen(value)) : std::wstring(); }
 
 }  // namespace
-
-VARIANT HandleValue(const void* handle) {
-    VARIANT value;
-    VariantInit(&value);
-    const LONG_PTR number = reinterpret_cast<LONG_PTR>(handle);
-    if constexpr (sizeof(LONG_PTR) == sizeof(LONG)) {
-        value.vt = VT_I4;
-        value.lVal = static_cast<LONG>(number);
-    } else {
-        value.vt = VT_I8;
-        value.llVal = static_cast<LONGLONG>(number);
-    }
-    return value;
-}
 
 ComPtr<IDispatch> NewIconListObject(std::shared_ptr<KeyedImageList> list) {
     ComPtr<IconListObject> object = IconListObject::Create(std::move(list));
@@ -44,7 +31,7 @@ ITypeInfo* IconListObject::DispatchTypeInfo() {
 
 STDMETHODIMP IconListObject::get_hImageList(VARIANT* value) {
     if (!value) return E_POINTER;
-    *value = HandleValue(list_->Handle());
+    *value = Variant::OfHandle(list_->Handle()).Detach();
     return S_OK;
 }
 

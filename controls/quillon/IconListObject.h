@@ -37,6 +37,3 @@ private:
 // A new list object over list; raises std::bad_alloc when there is no memory.
 ComPtr<IDispatch> NewIconListObject(std::shared_ptr<KeyedImageList> list);
 
-// A native handle as an automation value: a 32-bit integer where handles are 32 bits
-// wide, a 64-bit one where they are wider.
-VARIANT HandleValue(const void* handle);

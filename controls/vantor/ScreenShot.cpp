@@ -12,8 +12,7 @@ constexpr long kInvalidWindow = ssErrInvalidWindow;  // 0x80040000 + 10000
 constexpr DISPID kDoneEvent = 1;
 constexpr LONG kDesignerSize = DesignerButton::kSize;
 
-// Window handles are 32-bit values, also in a 64-bit process.
-HWND HandleOf(LONG value) { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(value)); }
+HWND HandleOf(LONG_PTR value) { return reinterpret_cast<HWND>(value); }
 
 bool IsMissing(const VARIANT& argument) {
     return argument.vt == VT_EMPTY || (argument.vt == VT_ERROR && argument.scode == DISP_E_PARAMNOTFOUND);
@@ -25,7 +24,15 @@ LONG LongOf(const VARIANT& argument, const std::wstring& source) {
     return value.Get().lVal;
 }
 
-AppError InvalidWindow(LONG handle, std::wstring source) {
+// A window handle given as a variant, at the full width of a handle (VT_I8 from a 64-bit
+// host); anything that is no such number is a type mismatch.
+LONG_PTR HandleArgument(const VARIANT& argument, const std::wstring& source) {
+    const std::optional<LONG_PTR> handle = Variant(argument).AsHandle();
+    if (!handle) throw RuntimeFailure(RuntimeError::TypeMismatch, source);
+    return *handle;
+}
+
+AppError InvalidWindow(LONG_PTR handle, std::wstring source) {
     return AppError(kInvalidWindow, std::move(source), L"Ungültiges Fenster-Handle: " + std::to_wstring(handle));
 }
 
@@ -89,13 +96,13 @@ STDMETHODIMP ScreenShot::get_Picture(IPictureDisp** value) {
     return HandOut(picture_, value);
 }
 
-STDMETHODIMP ScreenShot::get_Window(LONG* value) {
+STDMETHODIMP ScreenShot::get_Window(LONG_PTR* value) {
     if (!value) return E_POINTER;
     *value = windowHandle_;
     return S_OK;
 }
 
-STDMETHODIMP ScreenShot::put_Window(LONG value) {
+STDMETHODIMP ScreenShot::put_Window(LONG_PTR value) {
     return Reported(Site(L"Window"), [&] {
         windowHandle_ = value;  // kept even when it names no window
         if (!IsWindow(HandleOf(value))) throw InvalidWindow(value, SourceOf(L"Window"));
@@ -124,7 +131,8 @@ ComPtr<IPictureDisp> ScreenShot::TakeShot(const VARIANT& modeArgument, const VAR
     if (mode == ssScreen) {
         source = ScreenSource();
     } else {
-        const LONG handle = IsMissing(windowArgument) ? windowHandle_ : LongOf(windowArgument, SourceOf(L"Shot"));
+        const LONG_PTR handle =
+            IsMissing(windowArgument) ? windowHandle_ : HandleArgument(windowArgument, SourceOf(L"Shot"));
         const HWND window = HandleOf(handle);
         if (!IsWindow(window)) throw InvalidWindow(handle, SourceOf(L"Shot"));
         source = mode == ssWindow ? WindowSource(window) : ClientSource(window);

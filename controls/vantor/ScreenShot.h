@@ -21,8 +21,8 @@ public:
     STDMETHODIMP get_ScreenShotMode(ScreenShotModeConstants* value) override;
     STDMETHODIMP put_ScreenShotMode(ScreenShotModeConstants value) override;
     STDMETHODIMP get_Picture(IPictureDisp** value) override;
-    STDMETHODIMP get_Window(LONG* value) override;
-    STDMETHODIMP put_Window(LONG value) override;
+    STDMETHODIMP get_Window(LONG_PTR* value) override;
+    STDMETHODIMP put_Window(LONG_PTR value) override;
     STDMETHODIMP Clear(IPictureDisp** result) override;
     STDMETHODIMP Shot(VARIANT mode, VARIANT window, IPictureDisp** result) override;
 
@@ -48,7 +48,7 @@ private:
     std::wstring SourceOf(const wchar_t* member) const;
 
     ScreenShotModeConstants mode_ = ssScreen;
-    LONG windowHandle_ = 0;
+    LONG_PTR windowHandle_ = 0;  // at the full width of a handle
     ComPtr<IPictureDisp> picture_;
     bool resizing_ = false;
     DesignerButton cmdBack_;

@@ -3,6 +3,7 @@
 // files with their icons.
 #include "Background.h"
 #include "DesktopContents.h"
+#include "HighAddressHeap.h"
 #include "OptionsTestSupport.h"
 #include "ScopedHandle.h"
 #include "TestFolders.h"
@@ -205,6 +206,38 @@ TEST_F(DesktopContentsTest, TheIconListShowsDesktopTwosStoredFilesWithIconsAndMa
         EXPECT_NE(type[0], L'\0');
     }
     EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(list)), 5);
+}
+
+// On 64-bit Windows the file-icon control's lists lie above 2^32; the icon list still
+// shows its icons (the heap is moved above 2^32 before the dialog opens, as Windows has it).
+class DesktopContentsWithHighHandlesTest : public DesktopContentsTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(MoveNewHeapBlocksAboveFourGigabytes(), sizeof(void*) == 8);
+        DesktopContentsTest::SetUp();
+    }
+};
+
+TEST_F(DesktopContentsWithHighHandlesTest, TheIconListShowsTheFileIconsWhenTheirListLiesAboveFourGigabytes) {
+    const std::wstring store = places_.StoreFolder(2);
+    CreateDirectoryW(places_.Locations().storeRoot.c_str(), nullptr);
+    CreateDirectoryW(store.c_str(), nullptr);
+    WriteFileOfSize(store + L"notes.txt", 10);
+    ChooseDesktop(2);
+
+    HWND list = PageItem(3, IDC_ICONS);
+    const HIMAGELIST icons = ListView_GetImageList(list, LVSIL_SMALL);
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(IsAboveFourGigabytes(icons), sizeof(void*) == 8);
+    int width = 0, height = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(icons, &width, &height));
+    EXPECT_EQ(width, 16);
+    ASSERT_EQ(ListView_GetItemCount(list), 1);
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    ListView_GetItem(list, &item);
+    EXPECT_GE(item.iImage, 0);
+    EXPECT_LT(item.iImage, ImageList_GetImageCount(icons));
 }
 
 TEST_F(DesktopContentsTest, ADesktopWithoutAStoreFolderShowsAnEmptyIconList) {

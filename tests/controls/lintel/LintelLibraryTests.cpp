@@ -214,7 +214,7 @@ TEST(TabStripStandardHost, RunsInTheSystemsAtlControlWindow) {
         CallMember(control.Get(), L"SelectTab", {Variant(2L)});
         EXPECT_EQ(GetProperty(control.Get(), L"TabCount").AsLong(), 2);
         EXPECT_EQ(GetProperty(control.Get(), L"SelectedTab").AsLong(), 2);
-        HWND tabs = reinterpret_cast<HWND>(static_cast<LONG_PTR>(GetProperty(control.Get(), L"hWnd").AsLong()));
+        HWND tabs = GetProperty(control.Get(), L"hWnd").AsHandleOf<HWND>();
         EXPECT_TRUE(IsWindow(tabs));
         EXPECT_TRUE(IsWindowVisible(tabs));
     }

@@ -25,13 +25,13 @@ std::wstring EventText(DISPID dispid, const DISPPARAMS& params) {
 
 HMODULE LoadRegisteredLintel() { return LoadRegisteredControlLibrary(kLintelTestBuild); }
 
-TabStripForm::TabStripForm(bool userMode, IPropertyBag* bag, RECT position) {
+TabStripForm::TabStripForm(bool userMode, IPropertyBag* bag, RECT position, bool formShown) {
     EXPECT_NE(LoadRegisteredLintel(), nullptr);
     RegisterWindowClass(kFormClass, DefWindowProcW);
     // Above every other window: the message tests click on it with the mouse.
     form_ = CreateWindowExW(WS_EX_TOPMOST, kFormClass, L"Form", WS_POPUP | WS_CLIPCHILDREN, 100, 100, 420, 320, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
-    ShowWindow(form_, SW_SHOW);
+    if (formShown) ShowWindow(form_, SW_SHOW);
     AmbientProperties ambient;
     ambient.userMode = userMode;
     ambient.displayName = L"Tabs1";
@@ -47,13 +47,18 @@ TabStripForm::TabStripForm(bool userMode, IPropertyBag* bag, RECT position) {
     PumpMessages();
 }
 
+void TabStripForm::ShowForm() {
+    ShowWindow(form_, SW_SHOW);
+    PumpMessages();
+}
+
 TabStripForm::~TabStripForm() {
     control_.reset();
     DestroyWindow(form_);
 }
 
 HWND TabStripForm::TabWindow() const {
-    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(control_->Get(L"hWnd").AsLong()));
+    return control_->Get(L"hWnd").AsHandleOf<HWND>();
 }
 
 void TabStripForm::AddTabs(const std::vector<std::wstring>& captions) {

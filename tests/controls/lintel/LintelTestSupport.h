@@ -24,16 +24,19 @@ inline constexpr wchar_t kLintelTestBuild[] = L"LintelTestSeam.dll";
 HMODULE LoadRegisteredLintel();
 
 // A form window with one tab strip on it, at (10, 10) of the form, 300 x 200 pixels
-// unless said otherwise.
+// unless said otherwise; the form is shown before the control is placed on it, unless
+// formShown is false (then ShowForm shows it, as a host shows its form after loading it).
 class TabStripForm {
 public:
-    explicit TabStripForm(bool userMode = true, IPropertyBag* bag = nullptr, RECT position = {10, 10, 310, 210});
+    explicit TabStripForm(bool userMode = true, IPropertyBag* bag = nullptr, RECT position = {10, 10, 310, 210},
+                          bool formShown = true);
     ~TabStripForm();
     TabStripForm(const TabStripForm&) = delete;
     TabStripForm& operator=(const TabStripForm&) = delete;
 
     AxControl& Control() { return *control_; }
     HWND FormWindow() const { return form_; }
+    void ShowForm();
     // The native tab window (the control's hWnd).
     HWND TabWindow() const;
 

@@ -175,6 +175,38 @@ TEST_F(TabStripTest, SetTabTextWithAKeyWrittenAsTextChangesTheRecordOfThatTab) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+// A host loads its form hidden, sets the switches that take effect only at the next
+// rebuild and adds its tabs; when it shows the form, the tab strip is rebuilt with them,
+// keeping tabs and selection and raising no events. In the designer it is not.
+TEST(TabStripShown, ShowingTheFormRebuildsTheTabsWithTheSettingsTheHostGaveWhileLoading) {
+    for (const bool userMode : {true, false}) {
+        MessageBoxRecorder boxes;
+        TabStripForm form(userMode, nullptr, RECT{10, 10, 310, 210}, false);
+        form.Control().Put(L"Buttons", Variant(true));
+        form.Control().Put(L"TabAlign", Variant(2L));  // bottom
+        if (userMode) form.AddTabs({L"A", L"B", L"C"});
+        form.Control().Call(L"SelectTab", {Key(2), Variant(true)});
+        const HWND before = form.TabWindow();
+        ASSERT_EQ(GetWindowLongPtrW(before, GWL_STYLE) & (TCS_BUTTONS | TCS_BOTTOM), 0);
+
+        form.ShowForm();
+        const HWND shown = form.TabWindow();
+        const LONG_PTR style = GetWindowLongPtrW(shown, GWL_STYLE);
+        EXPECT_EQ((style & (TCS_BUTTONS | TCS_BOTTOM)) == (TCS_BUTTONS | TCS_BOTTOM), userMode) << userMode;
+        EXPECT_EQ(shown != before, userMode) << userMode;
+        if (userMode) {
+            EXPECT_EQ(Captions(form.Control()), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+            EXPECT_EQ(form.Control().Get(L"SelectedTab").AsLong(), 2);
+        }
+        EXPECT_TRUE(form.Events().empty());
+        EXPECT_TRUE(boxes.Shown().empty());
+        // Shown once: painting it again rebuilds nothing.
+        RedrawWindow(form.FormWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpMessages();
+        EXPECT_EQ(form.TabWindow(), shown);
+    }
+}
+
 TEST_F(TabStripTest, RefreshRebuildsTheWindowAndKeepsTabsImagesAndSelectionWithoutEvents) {
     Control().Call(L"AddTab", {Variant(L"A"), Variant(1L)});
     Control().Call(L"AddTab", {Variant(L"B"), Variant(2L)});
