@@ -15,8 +15,9 @@ public:
     explicit LanguageDialog(std::wstring sectionKey);
 
     // At start-up the stored language becomes current and is announced; the dialog is
-    // shown when its show-at-start flag is set, or always when not at start-up.
-    void ShowDialog(bool atStartup);
+    // shown when its show-at-start flag is set, or always when not at start-up. False
+    // when the program's end closed the dialog: nothing is written then.
+    bool ShowDialog(bool atStartup);
 
 private:
     bool OnInitDialog() override;
