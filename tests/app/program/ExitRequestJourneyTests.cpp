@@ -13,6 +13,7 @@
 
 #include <cwctype>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -93,6 +94,9 @@ void OpenMessageBox(HWND form) {
 void OpenOptionsDialog(HWND form) { PostCommand(form, static_cast<UINT>(TrayItem::Options)); }
 void OpenLoginPrompt(HWND form) { PostCommand(form, kFirstDesktopCommand + 2); }
 void OpenExitDialog(HWND form) { PostCommand(form, static_cast<UINT>(TrayItem::Exit)); }
+
+// Named in the test's name; gtest prints a parameter by that.
+void PrintTo(const OpenWhenAsked& open, std::ostream* out) { *out << open.name; }
 
 const OpenWhenAsked kOpenWhenAsked[] = {
     {"LanguageDialogOfTheFirstStart", true, false, nullptr},
@@ -183,3 +187,30 @@ INSTANTIATE_TEST_SUITE_P(WhateverIsOpen, UninstallerAsksPlexorToEnd, ::testing::
                          [](const ::testing::TestParamInfo<OpenWhenAsked>& info) { return info.param.name; });
 
 }  // namespace
+
+// A Plexor that hangs cannot end: the request waits for it a while and then says, by a
+// code that is not 0, that it still runs (the uninstaller then removes nothing).
+TEST(PlexorProgram, TheExitRequestSaysByItsExitCodeThatAPlexorThatDoesNotEndStillRuns) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorHanging" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 2);
+    RunningProgram program(copy);
+    ASSERT_TRUE(program.Loaded());
+    FreezeProcess(program.ProcessId());
+
+    DWORD askingId = 0;
+    KernelHandle asking = copy.Start(askingId, L"/exit");
+    ASSERT_TRUE(asking);
+    const bool askingEnded = WaitForSingleObject(asking.Get(), 90000) == WAIT_OBJECT_0;
+    DWORD askingCode = 0;
+    GetExitCodeProcess(asking.Get(), &askingCode);
+    EXPECT_TRUE(askingEnded) << "the request gives up waiting";
+    EXPECT_NE(askingCode, 0u);
+    EXPECT_NE(askingCode, static_cast<DWORD>(STILL_ACTIVE));
+    EXPECT_EQ(WaitForSingleObject(program.Process(), 0), WAIT_TIMEOUT) << "Plexor still runs";
+    if (!askingEnded) TerminateProcess(asking.Get(), 1);
+    ASSERT_TRUE(TerminateProcess(program.Process(), 9));
+}
