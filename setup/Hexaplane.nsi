@@ -129,12 +129,25 @@ UninstPage instfiles
 !insertmacro HEXAPLANE_REGSVR32 "un." Unregister32 "/u /n /i:user"
 !insertmacro HEXAPLANE_REGSVR32 "un." Unregister64 "/u /n /i:user"
 
-; A running Plexor ends as its exit dialog's first choice ends it: every window hidden on
-; another desktop comes back, and the main desktop's files are back in the desktop folder.
-!macro HEXAPLANE_END_RUNNING_PLEXOR
+; A running Plexor ends as its exit dialog's first choice ends it, whatever it has open:
+; every window hidden on another desktop comes back, and the main desktop's files are back
+; in the desktop folder. "/exit" waits for it and ends with code 0 only when no Plexor runs
+; any more. When one still runs, nothing is touched: a clear message (none in silent mode),
+; the setup or uninstaller stops, and its exit code is 2.
+!macro HEXAPLANE_END_RUNNING_PLEXOR NOTHING_DONE
   ${If} ${FileExists} "$INSTDIR\Plexor.exe"
     DetailPrint "Ending a running Plexor"
-    ExecWait '"$INSTDIR\Plexor.exe" /exit'
+    ClearErrors
+    ExecWait '"$INSTDIR\Plexor.exe" /exit' $0
+    ${If} ${Errors}
+      ; A Plexor.exe that cannot be started runs nowhere either.
+      DetailPrint "Plexor.exe /exit could not be run"
+    ${ElseIf} $0 != 0
+      DetailPrint "Plexor is still running (Plexor.exe /exit: exit code $0)"
+      MessageBox MB_OK|MB_ICONSTOP "Plexor is still running and could not be ended.$\r$\n$\r$\nEnd Plexor with its tray menu's $\"Exit$\" (or in the Task Manager) and start this again. ${NOTHING_DONE}" /SD IDOK
+      SetErrorLevel 2
+      Abort "Plexor is still running. ${NOTHING_DONE}"
+    ${EndIf}
   ${EndIf}
 !macroend
 
@@ -143,7 +156,7 @@ UninstPage instfiles
 
 Section "Plexor" SecProgram
   SectionIn RO
-  !insertmacro HEXAPLANE_END_RUNNING_PLEXOR
+  !insertmacro HEXAPLANE_END_RUNNING_PLEXOR "Nothing was installed."
   SetOutPath "$INSTDIR"
   ${If} ${RunningX64}
     File "${STAGE}\x64\Plexor.exe"
@@ -385,7 +398,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
-  !insertmacro HEXAPLANE_END_RUNNING_PLEXOR
+  !insertmacro HEXAPLANE_END_RUNNING_PLEXOR "Nothing was removed."
   ; Before anything is removed: no desktop's files stay behind in a store folder.
   Call un.MoveStoreFilesToDesktop
 

@@ -4,6 +4,7 @@
 #include "LanguageDialogIds.h"
 #include "LanguageStrings.h"
 #include "NumberText.h"
+#include "OpenDialogsEnd.h"
 #include "Registry.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void LanguageDialog::CreateRuntimeSupport() {
     });
 }
 
-void LanguageDialog::ShowDialog(bool atStartup) {
+bool LanguageDialog::ShowDialog(bool atStartup) {
     Registry reg;
     CreateRuntimeSupport();
 
@@ -53,7 +54,10 @@ void LanguageDialog::ShowDialog(bool atStartup) {
     showAtStart_ = YesNoOf(reg.ValueRead(HKEY_CURRENT_USER, sectionKey_, L"ShowDialog", L"True", REG_SZ)).value_or(true);
 
     if (showAtStart_ || !atStartup) {
-        RunModal(IDD_LANGUAGESELECT, nullptr);
+        if (RunModal(IDD_LANGUAGESELECT, nullptr) == kClosedByProgramEnd) {
+            support_.reset();
+            return false;
+        }
         long current = CurrentLanguage();
         reg.ValueWrite(HKEY_CURRENT_USER, sectionKey_, L"LangId", std::to_wstring(current), REG_SZ);
         reg.ValueWrite(HKEY_CURRENT_USER, sectionKey_, L"LangName", LanguageName(current), REG_SZ);
@@ -61,6 +65,7 @@ void LanguageDialog::ShowDialog(bool atStartup) {
                        REG_SZ);
     }
     support_.reset();
+    return true;
 }
 
 INT_PTR LanguageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {

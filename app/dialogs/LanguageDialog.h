@@ -18,8 +18,9 @@ public:
     LanguageDialog(std::wstring sectionKey, LANGID windowsLanguage);
 
     // At start-up the stored language becomes current and is announced; the dialog is
-    // shown when its show-at-start flag is set, or always when not at start-up.
-    void ShowDialog(bool atStartup);
+    // shown when its show-at-start flag is set, or always when not at start-up. False
+    // when the program's end closed the dialog: nothing is written then.
+    bool ShowDialog(bool atStartup);
 
 private:
     bool OnInitDialog() override;

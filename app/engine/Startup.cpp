@@ -36,7 +36,7 @@ void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help) {
         TheDesktopModel().useIcons =
             registry.ValueRead(HKEY_CURRENT_USER, where.appKey, L"UseIcons", L"0", REG_SZ) != L"0";
         steps.InitLanguage();
-        steps.RunLanguageDialogAtStart();
+        if (!steps.RunLanguageDialogAtStart()) return;
         EnsureInstallationKey();
         help.Create();
         const int16_t desktopInPlace = RecoverFromAbnormalEnd();

@@ -36,7 +36,9 @@ public:
     // Initialises the language layer.
     virtual void InitLanguage() = 0;
     // Lets the language dialog run in its start-up mode (shown only when its setting is on).
-    virtual void RunLanguageDialogAtStart() = 0;
+    // False when the program is to end there, before it starts (its end was asked for
+    // while the dialog was up): nothing of the start after it is done.
+    virtual bool RunLanguageDialogAtStart() = 0;
     // Loads the main form, whose first switch goes from desktopInPlace (the desktop whose
     // files are in the desktop folder) to desktop 0; returns when the form is unloaded and
     // the program is to end.
@@ -47,9 +49,9 @@ protected:
 };
 
 // The whole start: splash (when "ShowSplash" is not "0"), "UseIcons", language, language
-// dialog, EnsureInstallationKey, the help object, RecoverFromAbnormalEnd,
-// PrepareDesktopStore, then the main form until it unloads. A failure is reported for
-// "Main" and ends the start.
+// dialog (the start ends there when the program's end was asked for meanwhile),
+// EnsureInstallationKey, the help object, RecoverFromAbnormalEnd, PrepareDesktopStore,
+// then the main form until it unloads. A failure is reported for "Main" and ends the start.
 void Main(StartupSteps& steps, SplashScreen& splash, ProgramHelp& help);
 void EnsureInstallationKey();
 // A journal left behind means the previous run did not end normally (and its watchdog

@@ -1,5 +1,6 @@
 #include "ExitRequest.h"
 
+#include "ExitRequestListener.h"
 #include "MainForm.h"
 #include "ScopedHandle.h"
 
@@ -40,7 +41,11 @@ std::wstring OwnProgramFileName() {
 }
 
 struct RunningCopy {
-    HWND form;
+    DWORD processId;
+    // The window the request goes to: the copy's request listener, or the main form of a
+    // copy of an earlier version, which had none.
+    HWND window;
+    bool listener;
     KernelHandle process;
 };
 
@@ -53,13 +58,22 @@ BOOL CALLBACK CollectRunningCopy(HWND window, LPARAM param) {
     auto& search = *reinterpret_cast<CopySearch*>(param);
     wchar_t className[64] = {};
     GetClassNameW(window, className, 64);
-    if (std::wstring(className) != kMainFormWindowClass) return TRUE;
+    const bool listener = std::wstring(className) == kExitRequestListenerClass;
+    if (!listener && std::wstring(className) != kMainFormWindowClass) return TRUE;
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (processId == 0 || processId == GetCurrentProcessId()) return TRUE;
+    for (RunningCopy& copy : search.found) {
+        if (copy.processId != processId) continue;
+        if (listener && !copy.listener) {
+            copy.window = window;
+            copy.listener = true;
+        }
+        return TRUE;
+    }
     KernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process || ProgramFileNameOf(process.Get()) != search.programFileName) return TRUE;
-    search.found.push_back({window, std::move(process)});
+    search.found.push_back({processId, window, listener, std::move(process)});
     return TRUE;
 }
 
@@ -74,7 +88,7 @@ int RequestRunningCopiesToExit(DWORD waitMs) {
     CopySearch search{OwnProgramFileName(), {}};
     EnumWindows(CollectRunningCopy, reinterpret_cast<LPARAM>(&search));
     const UINT request = RegisterWindowMessageA(kExitShowingEveryWindowMessageName);
-    for (const RunningCopy& copy : search.found) PostMessageW(copy.form, request, 0, 0);
+    for (const RunningCopy& copy : search.found) PostMessageW(copy.window, request, 0, 0);
     const DWORD start = GetTickCount();
     int result = 0;
     for (const RunningCopy& copy : search.found) {

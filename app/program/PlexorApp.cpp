@@ -20,8 +20,14 @@ void PlexorApp::Run() { Main(*this, splash_, help_); }
 
 void PlexorApp::InitLanguage() { InitLanguageRuntime(); }
 
-void PlexorApp::RunLanguageDialogAtStart() {
-    LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(true);
+bool PlexorApp::RunLanguageDialogAtStart() {
+    return LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(true) && !endRequested_;
+}
+
+void PlexorApp::EndRequested() { endRequested_ = true; }
+
+void PlexorApp::CarryOutRequestedEnd() {
+    if (form_ && form_->IsLoaded()) ExitShowingEveryWindow();
 }
 
 MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
@@ -76,6 +82,8 @@ void PlexorApp::EndTray() {
 }
 
 void PlexorApp::RunMainForm(int16_t desktopInPlace) {
+    // Asked to end while the start was still under way: nothing is hidden yet.
+    if (endRequested_) return;
     RunMessageLoop(StartTray(desktopInPlace));
     EndTray();
 }

@@ -5,8 +5,10 @@
 // Run does the engine's start-up steps (Main) with the language layer, the splash screen
 // and the help, and then the tray: the watchdog (started before the first switch hides
 // anything), the desktop icons, the follower of the window in front, the hotkeys, the
-// exit dialog and the main form, which runs until it is unloaded.
+// exit dialog and the main form, which runs until it is unloaded. Its end asked for from
+// outside ("Plexor.exe /exit") is heard from the first moment of the start on.
 #include "ExitDialog.h"
+#include "ExitRequestListener.h"
 #include "ForegroundFollower.h"
 #include "HelpWiring.h"
 #include "Hotkeys.h"
@@ -23,7 +25,11 @@
 
 #include <optional>
 
-class PlexorApp final : private StartupSteps, private ExitDialogHost, private ExitPrompt, private OptionsHost {
+class PlexorApp final : private StartupSteps,
+                        private ExitDialogHost,
+                        private ExitPrompt,
+                        private OptionsHost,
+                        private ExitRequestHandler {
 public:
     // shell: the seam the tray icon talks to the notification area through; aboutActions:
     // what the About box starts outside the process (browser, mail, system information).
@@ -57,8 +63,13 @@ public:
 private:
     // The start-up steps of the language layer and the main form.
     void InitLanguage() override;
-    void RunLanguageDialogAtStart() override;
+    bool RunLanguageDialogAtStart() override;
     void RunMainForm(int16_t desktopInPlace) override;
+
+    // The end asked for from outside: before the tray runs, the start ends where it is;
+    // once it runs, the program ends as the exit dialog's first choice ends it.
+    void EndRequested() override;
+    void CarryOutRequestedEnd() override;
 
     // Starts the watchdog; the first start that fails is reported, later ones are not.
     void StartWatchdogReported();
@@ -93,6 +104,8 @@ private:
     HelpWiring help_;
     OptionsForm options_{static_cast<OptionsHost&>(*this)};
     PlexorAboutBox about_;
+    ExitRequestListener exitRequests_{static_cast<ExitRequestHandler&>(*this)};
+    bool endRequested_ = false;
 
     // The tray's parts, in the order they are made.
     std::optional<Watchdog> watchdog_;

@@ -12,6 +12,11 @@
 //                                      (client coordinates), and cancels the dialog
 //   setup_probe window <title> <shown|hidden>   exit code 0 when a window so titled is so
 //   setup_probe running                0 when a Plexor main form exists
+//   setup_probe start-first <Plexor.exe>  starts Plexor as a new user's first start and
+//                                      returns once its language dialog is up (0), open
+//   setup_probe program-runs           0 when a process of a Plexor.exe runs
+//   setup_probe freeze | thaw          stops or resumes every thread of the running Plexor
+//                                      (one that hangs)
 // It is aware of the monitor's DPI itself, so it reads what Plexor lays out.
 #include "ExitDialogIds.h"
 #include "MainForm.h"
@@ -19,10 +24,12 @@
 
 #include <windows.h>
 #include <ole2.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -192,6 +199,65 @@ int ExitLayout() {
     return WaitFor([](void* window) { return !IsWindow(static_cast<HWND>(window)); }, dialog, 20000) ? 0 : 1;
 }
 
+// Starts program and waits until it shows a dialog (at a first start: the language dialog).
+int StartFirst(const wchar_t* program) {
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        fwprintf(stderr, L"cannot start %ls\n", program);
+        return 1;
+    }
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    const DWORD processId = info.dwProcessId;
+    const DWORD start = GetTickCount();
+    while (!VisibleDialogOf(processId)) {
+        if (GetTickCount() - start > 60000) {
+            fwprintf(stderr, L"no language dialog\n");
+            return 1;
+        }
+        Sleep(50);
+    }
+    wprintf(L"language dialog\n");
+    return 0;
+}
+
+// The ids of the running processes of a Plexor.exe.
+std::vector<DWORD> PlexorProcesses() {
+    std::vector<DWORD> found;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (_wcsicmp(entry.szExeFile, L"Plexor.exe") == 0) found.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return found;
+}
+
+// Suspends (or resumes) every thread of the process of the running Plexor's main form.
+int Freeze(bool freeze) {
+    HWND form = Form();
+    if (!form) return 1;
+    const DWORD processId = ProcessOf(form);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 1;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int threads = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != processId) continue;
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+        if (!thread) continue;
+        if ((freeze ? SuspendThread(thread) : ResumeThread(thread)) != static_cast<DWORD>(-1)) ++threads;
+        CloseHandle(thread);
+    }
+    CloseHandle(snapshot);
+    return threads > 0 ? 0 : 1;
+}
+
 int Window(const wchar_t* title, const wchar_t* state) {
     HWND window = FindWindowW(nullptr, title);
     if (!window) {
@@ -215,6 +281,10 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"exit-layout") return ExitLayout();
     if (command == L"window" && argc == 4) return Window(argv[2], argv[3]);
     if (command == L"running") return Form() ? 0 : 1;
+    if (command == L"start-first" && argc == 3) return StartFirst(argv[2]);
+    if (command == L"program-runs") return PlexorProcesses().empty() ? 1 : 0;
+    if (command == L"freeze") return Freeze(true);
+    if (command == L"thaw") return Freeze(false);
     fwprintf(stderr, L"usage: setup_probe controls|start|switch|exit-layout|window|running ...\n");
     return 2;
 }

@@ -17,7 +17,10 @@ class RecordingParts final : public StartupSteps, public SplashScreen, public Pr
 public:
     void ShowAtStart() override { calls.push_back("splash"); }
     void InitLanguage() override { calls.push_back("language"); }
-    void RunLanguageDialogAtStart() override { calls.push_back("language dialog"); }
+    bool RunLanguageDialogAtStart() override {
+        calls.push_back("language dialog");
+        return true;
+    }
     void Create() override {
         calls.push_back("help");
         helpExists = true;
