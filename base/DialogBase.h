@@ -42,6 +42,8 @@ protected:
     virtual void OnDpiChanged(UINT dpi) {}
     // The scale the dialog is laid out for.
     UINT Dpi() const { return dpiFollower_.Dpi(); }
+    // Dialog units in pixels at that scale: MapDialogRect for a dialog that follows the scale.
+    RECT MapDialogUnits(RECT units) const { return dpiFollower_.DialogUnitsToPixels(dialog_, units); }
 
 private:
     static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -90,3 +90,10 @@ UINT DialogDpiFollower::Follow(HWND dialog, const DpiChange& change) {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     return newDpi;
 }
+
+RECT DialogDpiFollower::DialogUnitsToPixels(HWND dialog, RECT units) const {
+    MapDialogRect(dialog, &units);
+    if (dpi_ == startDpi_ || !startDpi_) return units;
+    return {Scale(units.left, startDpi_, dpi_), Scale(units.top, startDpi_, dpi_), Scale(units.right, startDpi_, dpi_),
+            Scale(units.bottom, startDpi_, dpi_)};
+}

@@ -16,8 +16,11 @@
 class DialogDpiFollower {
 public:
     // The scale the dialog is laid out for now (at WM_INITDIALOG).
-    void Start(HWND dialog) { dpi_ = DpiOfWindow(dialog); }
+    void Start(HWND dialog) { dpi_ = startDpi_ = DpiOfWindow(dialog); }
     UINT Dpi() const { return dpi_; }
+    // Dialog units in pixels at the dialog's present scale (MapDialogRect keeps the scale of
+    // the font the dialog was made with).
+    RECT DialogUnitsToPixels(HWND dialog, RECT units) const;
     // WM_DPICHANGED: rescales the controls and fonts, applies the suggested rectangle and
     // returns the new dpi.
     UINT Follow(HWND dialog, const DpiChange& change);
@@ -32,5 +35,6 @@ private:
     HFONT FontFor(HFONT current, UINT oldDpi, UINT newDpi, std::vector<MadeFont>& made);
 
     UINT dpi_ = kDefaultDpi;
+    UINT startDpi_ = kDefaultDpi;
     std::vector<MadeFont> fonts_;
 };
