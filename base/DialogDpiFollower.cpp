@@ -1,5 +1,6 @@
 #include "DialogDpiFollower.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
