@@ -54,7 +54,9 @@ TEST(DialogScale, EveryDialogMovedToA150PercentMonitorAndBackKeepsItsControlsAnd
             ExpectRect(WindowRectOf(dialog.Dialog()), suggested, "the dialog takes the suggested rectangle");
             for (const ControlAtStart& control : start) {
                 SCOPED_TRACE(GetDlgCtrlID(control.control));
-                if (control.fontHeight) EXPECT_EQ(ControlFontHeight(control.control), AtDpi(control.fontHeight, dpi));
+                if (control.fontHeight) {
+                    EXPECT_EQ(ControlFontHeight(control.control), AtDpi(control.fontHeight, dpi));
+                }
                 const RECT rect = RectInParent(control.control);
                 EXPECT_NEAR(rect.left, AtDpi(control.rect.left, dpi), 1);
                 EXPECT_NEAR(rect.top, AtDpi(control.rect.top, dpi), 1);

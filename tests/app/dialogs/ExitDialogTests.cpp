@@ -283,7 +283,9 @@ TEST_F(ExitDialogTest, MovingTheExitDialogToA150PercentMonitorAndBackKeepsItsTex
         for (size_t i = 0; i < std::size(items); ++i) {
             const HWND item = GetDlgItem(dialog, items[i]);
             SCOPED_TRACE(items[i]);
-            if (start[i].fontHeight) EXPECT_EQ(ControlFontHeight(item), AtDpi(start[i].fontHeight, dpi));
+            if (start[i].fontHeight) {
+                EXPECT_EQ(ControlFontHeight(item), AtDpi(start[i].fontHeight, dpi));
+            }
             const RECT rect = RectInParent(item);
             EXPECT_NEAR(rect.left, AtDpi(start[i].rect.left, dpi), 1);
             EXPECT_NEAR(rect.top, AtDpi(start[i].rect.top, dpi), 1);
