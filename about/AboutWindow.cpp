@@ -3,10 +3,12 @@
 #include "AboutBoxIds.h"
 #include "AboutTexts.h"
 #include "AppError.h"
+#include "DpiScale.h"
 #include "MessageBoxSeam.h"
 #include "SystemInformation.h"
 #include "SystemText.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,12 +35,10 @@ std::vector<WORD> DialogTemplate() {
     return words;
 }
 
-GdiObject ArialFont(int points, int weight, bool underline = false) {
+GdiObject ArialFont(int points, int weight, UINT dpi, bool underline = false) {
     GdiObject font;
-    ScopedWindowDc screen(WindowDc{nullptr, GetDC(nullptr)});
-    const int height = -MulDiv(points, screen ? GetDeviceCaps(screen.Get().dc, LOGPIXELSY) : 96, 72);
-    font.Reset(CreateFontW(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
+    font.Reset(CreateFontW(FontHeightForDpi(points, dpi), 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
     return font;
 }
 
@@ -102,11 +102,32 @@ bool AboutWindow::OnInitDialog() {
 }
 
 void AboutWindow::CreateFonts() {
-    productFont_ = ArialFont(14, FW_BOLD);
-    textFont_ = ArialFont(8, FW_NORMAL);
-    smallFont_ = ArialFont(7, FW_NORMAL);
-    linkFont_ = ArialFont(8, FW_NORMAL, true);
-    logoFont_ = ArialFont(10, FW_BOLD);
+    const UINT dpi = static_cast<UINT>(scale_.dpiY);
+    productFont_ = ArialFont(14, FW_BOLD, dpi);
+    textFont_ = ArialFont(8, FW_NORMAL, dpi);
+    smallFont_ = ArialFont(7, FW_NORMAL, dpi);
+    linkFont_ = ArialFont(8, FW_NORMAL, dpi, true);
+    logoFont_ = ArialFont(10, FW_BOLD, dpi);
+}
+
+std::vector<std::pair<int, HFONT>> AboutWindow::ControlFonts() const {
+    return {{IDC_ABOUT_PRODUCT, FontOf(productFont_)},  {IDC_ABOUT_DESCRIPTION, FontOf(textFont_)},
+            {IDC_ABOUT_WARNING, FontOf(smallFont_)},    {IDC_ABOUT_COPYRIGHT, FontOf(textFont_)},
+            {IDC_ABOUT_MAIL, FontOf(linkFont_)},        {IDC_ABOUT_HYPERLINK, FontOf(linkFont_)},
+            {IDC_ABOUT_OK, FontOf(textFont_)},          {IDC_ABOUT_SYSTEMINFO, FontOf(textFont_)}};
+}
+
+void AboutWindow::FollowDpiChange(const DpiChange& change) {
+    // The fonts of the old scale stay alive until every control has its new one.
+    GdiObject oldFonts[] = {std::move(productFont_), std::move(textFont_), std::move(smallFont_),
+                            std::move(linkFont_), std::move(logoFont_)};
+    scale_ = {static_cast<int>(change.dpi), static_cast<int>(change.dpi)};
+    CreateFonts();
+    for (const auto& [id, font] : ControlFonts())
+        SendDlgItemMessageW(Dialog(), id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    MoveToSuggestedRect(Dialog(), change.suggested);
+    LayOutControls();
+    InvalidateRect(Dialog(), nullptr, TRUE);
 }
 
 HWND AboutWindow::CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, int id, HFONT font) {
@@ -135,15 +156,17 @@ void AboutWindow::CreateControls() {
     HWND band = CreateChild(L"STATIC", L"", SS_NOTIFY, IDC_ABOUT_BAND, nullptr);
     // The band lies below the pictures and the maker logo drawn on it.
     SetWindowPos(band, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_PRODUCT, FontOf(productFont_));
-    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_DESCRIPTION, FontOf(textFont_));
-    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_WARNING, FontOf(smallFont_));
-    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_COPYRIGHT, FontOf(textFont_));
+    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_PRODUCT, nullptr);
+    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_DESCRIPTION, nullptr);
+    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_WARNING, nullptr);
+    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_COPYRIGHT, nullptr);
     CreateChild(L"STATIC", L"", SS_NOTIFY | SS_ETCHEDHORZ, IDC_ABOUT_LINE, nullptr);
-    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_MAIL, FontOf(linkFont_));
-    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_HYPERLINK, FontOf(linkFont_));
-    CreateChild(L"BUTTON", L"&OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDC_ABOUT_OK, FontOf(textFont_));
-    CreateChild(L"BUTTON", L"&Systeminfo...", WS_TABSTOP | BS_PUSHBUTTON, IDC_ABOUT_SYSTEMINFO, FontOf(textFont_));
+    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_MAIL, nullptr);
+    CreateChild(L"STATIC", L"", SS_NOTIFY | SS_LEFT | SS_NOPREFIX, IDC_ABOUT_HYPERLINK, nullptr);
+    CreateChild(L"BUTTON", L"&OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDC_ABOUT_OK, nullptr);
+    CreateChild(L"BUTTON", L"&Systeminfo...", WS_TABSTOP | BS_PUSHBUTTON, IDC_ABOUT_SYSTEMINFO, nullptr);
+    for (const auto& [id, font] : ControlFonts())
+        SendDlgItemMessageW(Dialog(), id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(Dialog(), DM_SETDEFID, IDC_ABOUT_OK, 0);
 }
 
@@ -214,7 +237,11 @@ void AboutWindow::ArrangeWindow() {
     const RECT& area = monitor.rcWork;
     SetWindowPos(dialog, nullptr, area.left + (area.right - area.left - width) / 2,
                  area.top + (area.bottom - area.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOutControls();
+}
 
+void AboutWindow::LayOutControls() {
+    const HWND dialog = Dialog();
     RECT client{};
     GetClientRect(dialog, &client);
     AboutLayoutInput input;
@@ -249,6 +276,10 @@ INT_PTR AboutWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case WM_DPICHANGED:
+        // Laid out by its own rules in twips: the layout is made anew for the scale.
+        FollowDpiChange(ReadDpiChange(wParam, lParam));
         return TRUE;
     case WM_LBUTTONDOWN:
         // A click on the window's background.

@@ -4,9 +4,12 @@
 #include "AboutBox.h"
 #include "AboutLayout.h"
 #include "DialogBase.h"
+#include "DpiScale.h"
 #include "ScopedHandle.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class AboutWindow final : private DialogBase {
 public:
@@ -20,7 +23,13 @@ private:
     bool OnInitDialog() override;
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The fonts for the scale of scale_.
     void CreateFonts();
+    // Each text control and its font.
+    std::vector<std::pair<int, HFONT>> ControlFonts() const;
+    // Moved to a monitor of another scale: fonts, the suggested rectangle and the layout
+    // for the new scale.
+    void FollowDpiChange(const DpiChange& change);
     void CreateControls();
     HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, int id, HFONT font);
     HWND CreatePicture(int id, const AboutPicture& picture);
@@ -29,6 +38,8 @@ private:
     void LoadContent();
     // Load step 5: the layout by Typ, the window's size and place.
     void ArrangeWindow();
+    // The controls by the layout, in the window's inner size.
+    void LayOutControls();
     void ApplyTexts();
     SIZE TextExtent(HWND label) const;
 

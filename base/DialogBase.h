@@ -3,7 +3,11 @@
 // virtual OnInitDialog and OnMessage get the messages, and the one static procedure
 // catches everything at its boundary, so no exception reaches user32. After a failure
 // the message counts as not handled (FALSE), and WM_INITDIALOG as done (TRUE).
+// Every dialog follows a change of its monitor's scale (WM_DPICHANGED) unless its
+// OnMessage handles the message itself: its controls and their fonts are rescaled, it
+// takes the suggested rectangle, and then OnDpiChanged redraws what it draws itself.
 #include "CallbackBoundary.h"
+#include "DialogDpiFollower.h"
 
 #include <windows.h>
 
@@ -33,10 +37,18 @@ protected:
     virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) { return FALSE; }
     // After WM_NCDESTROY: the dialog is gone, Dialog() is nullptr.
     virtual void OnDialogGone() {}
+    // After the dialog has followed a change of scale: its own pictures and drawings for
+    // dpi.
+    virtual void OnDpiChanged(UINT dpi) {}
+    // The scale the dialog is laid out for.
+    UINT Dpi() const { return dpiFollower_.Dpi(); }
+    // Dialog units in pixels at that scale: MapDialogRect for a dialog that follows the scale.
+    RECT MapDialogUnits(RECT units) const { return dpiFollower_.DialogUnitsToPixels(dialog_, units); }
 
 private:
     static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     FailureSite site_;
     HWND dialog_ = nullptr;
+    DialogDpiFollower dpiFollower_;
 };

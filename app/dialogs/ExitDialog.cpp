@@ -2,6 +2,7 @@
 
 #include "Background.h"
 #include "DesktopModel.h"
+#include "DpiScale.h"
 #include "FailureReport.h"
 #include "ExitDialogIds.h"
 #include "LanguageStrings.h"
@@ -11,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,11 +118,21 @@ bool ExitDialog::OnInitDialog() {
         SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         optionsFont_ = CreateTahoma(dialog);
         SendDlgItemMessageW(dialog, IDC_EXIT_OPTIONS, WM_SETFONT, reinterpret_cast<WPARAM>(optionsFont_.Get()), TRUE);
-        SendDlgItemMessageW(dialog, IDC_EXIT_IMAGE1, STM_SETICON,
-                            reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_QUESTION)), 0);
+        ShowPicture(Dpi());
         FillOptions();
     });
     return true;
+}
+
+void ExitDialog::OnDpiChanged(UINT dpi) { ShowPicture(dpi); }
+
+void ExitDialog::ShowPicture(UINT dpi) {
+    // The question mark in the size of a large icon at the dialog's scale.
+    const int size = SystemMetricForDpi(SM_CXICON, dpi);
+    ScopedIcon picture(static_cast<HICON>(LoadImageW(nullptr, IDI_QUESTION, IMAGE_ICON, size, size, 0)));
+    if (!picture) return;
+    SendDlgItemMessageW(Dialog(), IDC_EXIT_IMAGE1, STM_SETICON, reinterpret_cast<WPARAM>(picture.Get()), 0);
+    picture_ = std::move(picture);
 }
 
 void ExitDialog::ApplyTexts() {
@@ -216,5 +228,6 @@ void ExitDialog::CarryOutExit(LRESULT choice) {
 void ExitDialog::OnDialogGone() {
     languageSupport_.reset();
     optionsFont_.Reset();
+    picture_.Reset();
     tooltip_ = nullptr;  // owned by the dialog: destroyed with it
 }

@@ -57,6 +57,8 @@ private:
     bool OnInitDialog() override;
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDialogGone() override;
+    void OnDpiChanged(UINT dpi) override;
+    void ShowPicture(UINT dpi);
 
     // The default button: does the chosen exit and ends the program, once nothing else
     // is under way.
@@ -69,5 +71,6 @@ private:
     ExitDialogHost& host_;
     HWND tooltip_ = nullptr;
     GdiObject optionsFont_;
+    ScopedIcon picture_;
     std::unique_ptr<langruntime::RuntimeSupport> languageSupport_;
 };

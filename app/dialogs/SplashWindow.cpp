@@ -1,5 +1,6 @@
 #include "SplashWindow.h"
 
+#include "DpiScale.h"
 #include "FailureReport.h"
 #include "LanguageStrings.h"
 #include "ProgramImages.h"
@@ -17,7 +18,7 @@ constexpr int kProductText = 65;
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT kCloseAfterMs = 5000;
 
-// Layout in pixels.
+// Layout in pixels at 100 %.
 constexpr int kWidth = 400;
 constexpr int kHeight = 160;
 constexpr int kFrameInset = 6;
@@ -36,12 +37,19 @@ void CALLBACK CloseSplashOnTimer(HWND splash, UINT, UINT_PTR timer, DWORD) {
     });
 }
 
-GdiObject CreateProductFont() {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(18, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    return GdiObject(CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
+GdiObject CreateProductFont(UINT dpi) {
+    return GdiObject(CreateFontW(FontHeightForDpi(18, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                 L"Arial"));
+}
+
+// The system's GUI font, which is made for the screen's scale, at dpi.
+GdiObject CreateTextFont(UINT dpi) {
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(ScreenDpi()));
+    font.lfWidth = 0;
+    return GdiObject(CreateFontIndirectW(&font));
 }
 
 void DrawLine(HDC dc, const std::wstring& text, RECT area, UINT format) {
@@ -70,9 +78,12 @@ void SplashWindow::Create() {
     RegisterWindowClass(kWindowClass, WindowBase::Procedure);
     RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.left + (work.right - work.left - kWidth) / 2;
-    const int y = work.top + (work.bottom - work.top - kHeight) / 2;
-    if (!CreateOwnWindow(WS_EX_TOOLWINDOW, kWindowClass, L"", WS_POPUP, x, y, kWidth, kHeight, nullptr)) return;
+    // Centred on the primary monitor's work area, whose scale is the screen's.
+    const int width = Scaled(kWidth);
+    const int height = Scaled(kHeight);
+    const int x = work.left + (work.right - work.left - width) / 2;
+    const int y = work.top + (work.bottom - work.top - height) / 2;
+    if (!CreateOwnWindow(WS_EX_TOOLWINDOW, kWindowClass, L"", WS_POPUP, x, y, width, height, nullptr)) return;
     SetTimer(Window(), kCloseTimer, kCloseAfterMs, CloseSplashOnTimer);
     ShowWindow(Window(), SW_SHOW);
     UpdateWindow(Window());
@@ -89,30 +100,43 @@ void SplashWindow::PutTexts() {
     // The pictures and the version are a courtesy too: a failure among them leaves the
     // window as far as it got.
     try {
-        productFont_ = CreateProductFont();
-        logo_ = CreateFormIcon(kLogoSize);
+        MakeImages(ScreenDpi());
         productName_ = kProgramTitle;
         versionLine_ = L"Version " + VersionText(OwnProgramVersion());
     } catch (...) {
     }
 }
 
+void SplashWindow::MakeImages(UINT dpi) {
+    dpi_ = dpi;
+    textFont_ = CreateTextFont(dpi);
+    productFont_ = CreateProductFont(dpi);
+    logo_ = CreateFormIcon(Scaled(kLogoSize));
+}
+
+int SplashWindow::Scaled(int pixelsAt100Percent) const { return ScaleForDpi(pixelsAt100Percent, dpi_); }
+
 void SplashWindow::Paint(HDC dc) const {
     RECT client = {};
     GetClientRect(Window(), &client);
     // Frame1, around everything.
-    RECT frame = {client.left + kFrameInset, client.top + kFrameInset, client.right - kFrameInset,
-                  client.bottom - kFrameInset};
+    const int inset = Scaled(kFrameInset);
+    const int margin = Scaled(kMargin);
+    const int logoSize = Scaled(kLogoSize);
+    const int textLeft = Scaled(kTextLeft);
+    RECT frame = {client.left + inset, client.top + inset, client.right - inset, client.bottom - inset};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-    if (logo_) DrawIconEx(dc, kMargin, kMargin, logo_.Get(), kLogoSize, kLogoSize, 0, nullptr, DI_NORMAL);
+    if (logo_) DrawIconEx(dc, margin, margin, logo_.Get(), logoSize, logoSize, 0, nullptr, DI_NORMAL);
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    HGDIOBJ previous = SelectObject(dc, productFont_ ? productFont_.Get() : GetStockObject(DEFAULT_GUI_FONT));
-    DrawLine(dc, productName_, {kTextLeft, kMargin, client.right - kMargin, kMargin + 34}, DT_SINGLELINE);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    DrawLine(dc, versionLine_, {kTextLeft, kMargin + 38, client.right - kMargin, kMargin + 56}, DT_SINGLELINE);
-    DrawLine(dc, notice_, {kMargin, kMargin + kLogoSize + 24, client.right - kMargin, client.bottom - kMargin},
+    const HGDIOBJ text = textFont_ ? textFont_.Get() : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ previous = SelectObject(dc, productFont_ ? productFont_.Get() : text);
+    DrawLine(dc, productName_, {textLeft, margin, client.right - margin, margin + Scaled(34)}, DT_SINGLELINE);
+    SelectObject(dc, text);
+    DrawLine(dc, versionLine_, {textLeft, margin + Scaled(38), client.right - margin, margin + Scaled(56)},
+             DT_SINGLELINE);
+    DrawLine(dc, notice_, {margin, margin + logoSize + Scaled(24), client.right - margin, client.bottom - margin},
              DT_WORDBREAK);
     SelectObject(dc, previous);
 }
@@ -124,6 +148,17 @@ LRESULT SplashWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         HDC dc = BeginPaint(Window(), &paint);
         Paint(dc);
         EndPaint(Window(), &paint);
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        const DpiChange change = ReadDpiChange(wParam, lParam);
+        // A failure leaves the images of the old scale: the splash is a courtesy.
+        try {
+            MakeImages(change.dpi);
+        } catch (...) {
+        }
+        MoveToSuggestedRect(Window(), change.suggested);
+        InvalidateRect(Window(), nullptr, TRUE);
         return 0;
     }
     case WM_LBUTTONDOWN:

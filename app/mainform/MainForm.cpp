@@ -95,6 +95,9 @@ LRESULT MainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         OnResize(wParam);
         return 0;
+    case WM_DPICHANGED:
+        FollowDpiChange(ReadDpiChange(wParam, lParam));
+        return 0;
     case WM_CLOSE:
         // Closing the form from outside (the task list, a test) unloads it like the exit.
         Unload();
@@ -324,6 +327,18 @@ void MainForm::OnResize(WPARAM sizeKind) {
         RECT client = {};
         GetClientRect(Window(), &client);
         if (mirrorList_) mirrorList_->Move(client);
+    });
+}
+
+void MainForm::FollowDpiChange(const DpiChange& change) {
+    RunReported(Site(L"Form_Resize"), [&] {
+        ScopedIcon icon = CreateFormIcon(TrayImageSize(change.dpi));
+        // The shell copies the image: the old one may go once the new one is in the tray.
+        if (trayIcon_) trayIcon_->Icon(icon.Get());
+        SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
+        SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.Get()));
+        icon_ = std::move(icon);
+        MoveToSuggestedRect(Window(), change.suggested);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "AxControl.h"
 #include "ComPtr.h"
 #include "DesktopCount.h"
+#include "DpiScale.h"
 #include "KeyedImageList.h"
 #include "KeyedListView.h"
 #include "LanguageRuntime.h"
@@ -130,6 +131,9 @@ private:
     void ChooseLanguage();
     void OnTrayIconMessage(int x);
     void OnResize(WPARAM sizeKind);
+    // Moved to a monitor of another scale: the suggested rectangle, and the form's icon,
+    // in the tray too, in the size of the new scale.
+    void FollowDpiChange(const DpiChange& change);
     void OnLanguageChanged(long languageId);
     std::wstring DesktopEntryCaption(int desktop);
 

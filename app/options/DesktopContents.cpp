@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Background.h"
 #include "DesktopModel.h"
+#include "DpiScale.h"
 #include "EngineLocations.h"
 #include "FileRoutines.h"
 #include "LanguageStrings.h"
@@ -15,6 +16,7 @@
 #include <shellapi.h>
 
 #include <cwctype>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,7 +109,7 @@ std::wstring FileTypeName(const std::wstring& fileName) {
 }
 
 DesktopContents::DesktopContents(OptionsHost& host, HWND form, OptionsPage& wallpaperPage, OptionsPage& iconsPage)
-    : host_(host), form_(form), wallpaperPage_(wallpaperPage), iconsPage_(iconsPage) {
+    : host_(host), form_(form), wallpaperPage_(wallpaperPage), iconsPage_(iconsPage), dpi_(DpiOfWindow(form)) {
     AmbientProperties ambient;
     ambient.displayName = L"ScreenShot";
     screenShot_ = std::make_unique<AxControl>(L"Snaplib.ScreenShot", form, RECT{0, 0, 1, 1}, ambient);
@@ -116,9 +118,7 @@ DesktopContents::DesktopContents(OptionsHost& host, HWND form, OptionsPage& wall
     fileIcons_ = std::make_unique<AxControl>(L"Quillonlib.Quillon", form, RECT{0, 0, 33, 33}, ambient);
     ShowWindow(fileIcons_->Window(), SW_HIDE);
 
-    taskIcons_.Reset(ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                      ILC_COLOR32 | ILC_MASK, 8, 8));
-    ListView_SetImageList(wallpaperPage_.Item(IDC_TASKS), taskIcons_.Get(), LVSIL_SMALL);
+    FollowDpi(dpi_);
     // The list handle at its full width: on 64-bit Windows it lies above 2^32.
     ListView_SetImageList(iconsPage_.Item(IDC_ICONS), fileIcons_->Get(L"hsiml").AsHandleOf<HIMAGELIST>(),
                           LVSIL_SMALL);
@@ -194,8 +194,21 @@ bool DesktopContents::DrawPreview(const DRAWITEMSTRUCT& item) {
 
 // ---- Task windows -------------------------------------------------------------------
 
+void DesktopContents::FollowDpi(UINT dpi) {
+    dpi_ = dpi;
+    const int size = SystemMetricForDpi(SM_CXSMICON, dpi);
+    ScopedImageList icons(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 8, 8));
+    for (HWND window : taskWindows_) ImageList_AddIcon(icons.Get(), WindowIcon(window));
+    HWND list = wallpaperPage_.Item(IDC_TASKS);
+    ListView_SetImageList(list, icons.Get(), LVSIL_SMALL);
+    taskIcons_ = std::move(icons);
+    if (ListView_GetItemCount(list) > 0) SizeColumnsToContent(list);
+    if (HWND files = iconsPage_.Item(IDC_ICONS); ListView_GetItemCount(files) > 0) SizeColumnsToContent(files);
+}
+
 void DesktopContents::AddTask(HWND window, const std::wstring& caption, int index, bool pinned) {
     ImageList_AddIcon(taskIcons_.Get(), WindowIcon(window));
+    taskWindows_.push_back(window);
     HWND list = wallpaperPage_.Item(IDC_TASKS);
     const int item = AddItem(list, Trimmed(caption), index);
     if (!pinned) return;
@@ -206,6 +219,7 @@ void DesktopContents::AddTask(HWND window, const std::wstring& caption, int inde
 void DesktopContents::LoadTasks(int desktop) {
     HWND list = wallpaperPage_.Item(IDC_TASKS);
     ImageList_RemoveAll(taskIcons_.Get());
+    taskWindows_.clear();
     ResetColumns(list, {LanguageText(kProcessColumnText), LanguageText(kPinnedColumnText)});
     const DesktopModel& model = TheDesktopModel();
     int index = 0;
@@ -266,9 +280,7 @@ void DesktopContents::LayOutPages() {
     GetClientRect(wallpaperPage_.Dialog(), &page);
     const int h = page.bottom, w = page.right;
     const int pictureWidth = h * 13 / 10;
-    HDC screen = GetDC(nullptr);
-    const int gap = MulDiv(20, screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96, 1440);
-    if (screen) ReleaseDC(nullptr, screen);
+    const int gap = MulDiv(20, static_cast<int>(dpi_), 1440);
     for (int id : {IDC_PREVIEW, IDC_PREVIEW_COLOUR})
         MoveWindow(wallpaperPage_.Item(id), w - pictureWidth, 0, pictureWidth, h, TRUE);
     MoveWindow(wallpaperPage_.Item(IDC_TASKS), 0, 0, std::max(0, w - pictureWidth - gap), h, TRUE);

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Files above this size stay on the desktop when it is left; the list shows them apart.
 inline constexpr long long kDesktopFileSizeLimit = 100000;
@@ -31,6 +32,9 @@ public:
     void LoadFor(int desktop);
     // fmeInfo_Resize of the "Wallpaper" page, and the icon list filling its page.
     void LayOutPages();
+    // Moved to a monitor of another scale (the dialog has rescaled the lists and their
+    // fonts): the task windows' icons drawn anew in the size of that scale.
+    void FollowDpi(UINT dpi);
     // The preview's owner-drawn area; true when item was the preview's.
     bool DrawPreview(const DRAWITEMSTRUCT& item);
 
@@ -50,6 +54,8 @@ private:
     std::unique_ptr<AxControl> screenShot_;  // ScreenShot
     std::unique_ptr<AxControl> fileIcons_;   // Quillon1
     ScopedImageList taskIcons_;              // q_ImageList1
+    std::vector<HWND> taskWindows_;          // the windows whose icons it holds, in order
+    UINT dpi_;
     ComPtr<IPicture> picture_;
     COLORREF colour_ = 0;
 };

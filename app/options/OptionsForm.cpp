@@ -219,8 +219,8 @@ void OptionsForm::LayOut() {
         if (!IsOpen() || IsIconic(Dialog())) return;
         RECT client{};
         GetClientRect(Dialog(), &client);
-        RECT margins{7, 90, 7, 28};  // dialog units: the tab strip's place below the options
-        MapDialogRect(Dialog(), &margins);
+        // Dialog units: the tab strip's place below the options.
+        const RECT margins = MapDialogUnits({7, 90, 7, 28});
         RECT closeRect{};
         HWND close = GetDlgItem(Dialog(), IDC_CLOSE);
         GetWindowRect(close, &closeRect);
@@ -240,9 +240,7 @@ void OptionsForm::LayOut() {
                 SetWindowPos(page->Dialog(), HWND_TOP, left, top, width, height, SWP_NOACTIVATE);
         }
         RECT header{0, 0, client.right, 0};
-        RECT band{0, 0, 0, 32};
-        MapDialogRect(Dialog(), &band);
-        header.bottom = band.bottom;
+        header.bottom = MapDialogUnits({0, 0, 0, 32}).bottom;
         InvalidateRect(Dialog(), &header, TRUE);
     });
 }
@@ -250,9 +248,7 @@ void OptionsForm::LayOut() {
 void OptionsForm::PaintHeader(HDC dc) {
     RECT client{};
     GetClientRect(Dialog(), &client);
-    RECT band{0, 0, 0, 32};
-    MapDialogRect(Dialog(), &band);
-    RECT header{0, 0, client.right, band.bottom};
+    RECT header{0, 0, client.right, MapDialogUnits({0, 0, 0, 32}).bottom};
     FillRect(dc, &header, static_cast<HBRUSH>(headBrush_.Get()));
 }
 
@@ -341,6 +337,10 @@ INT_PTR OptionsForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return FALSE;
     }
+}
+
+void OptionsForm::OnDpiChanged(UINT dpi) {
+    if (contents_) contents_->FollowDpi(dpi);
 }
 
 void OptionsForm::OnDialogGone() {

@@ -47,6 +47,7 @@ private:
     bool OnInitDialog() override;
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDialogGone() override;
+    void OnDpiChanged(UINT dpi) override;
     INT_PTR OnPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(WORD id, WORD code);
 

@@ -1,5 +1,7 @@
 #include "TrayIcon.h"
 
+#include "DpiScale.h"
+
 #include "TrayAnimation.h"
 #include "TrayText.h"
 
@@ -143,3 +145,5 @@ void TrayIcon::Send(DWORD message, NOTIFYICONDATAA record) {
     // The shell's answer is not needed: every operation succeeds for the caller.
     shell_.NotifyIcon(message, record);
 }
+
+int TrayImageSize(UINT dpi) { return SystemMetricForDpi(SM_CXSMICON, dpi); }

@@ -23,6 +23,10 @@ inline constexpr size_t kBalloonTitleChars = 63;
 inline constexpr DWORD kBalloonKeepFlags = 0x40;
 inline constexpr DWORD kBalloonNewestShellFlags = 0x04 | 0x10;
 
+// The size of the icon's image at a scale: the small-icon size of that scale, which the
+// taskbar shows. The image follows the scale of the taskbar's monitor.
+int TrayImageSize(UINT dpi);
+
 class TrayIcon {
 public:
     using ShellMajorVersionReader = std::function<std::optional<unsigned>()>;

@@ -6,6 +6,7 @@
 #include "AboutTexts.h"
 #include "DialogDriver.h"
 #include "MessageBoxRecorder.h"
+#include "MonitorScale.h"
 #include "RecordingAboutActions.h"
 #include "ScopedHandle.h"
 #include "TestFolders.h"
@@ -177,6 +178,48 @@ TEST_F(AboutBoxTest, EachLayoutPlacesThePicturesCentredOnTheBand) {
             }
         });
     }
+}
+
+// The About box's texts and their sizes in points (Arial).
+struct AboutFontCase {
+    int id;
+    int points;
+};
+
+TEST_F(AboutBoxTest, MovingTheAboutBoxToA150PercentMonitorAndBackLaysItOutAndWritesItReadablyAtEachScale) {
+    content_.ProduktName = L"Probe";
+    content_.Comment = L"Line one";
+    content_.Copyright = L"(c) Brannock";
+    content_.HyperLink = L"www.brannock.example";
+    content_.MailLink = L"info@brannock.example";
+    const AboutFontCase fonts[] = {{IDC_ABOUT_PRODUCT, 14},  {IDC_ABOUT_DESCRIPTION, 8}, {IDC_ABOUT_WARNING, 7},
+                                   {IDC_ABOUT_COPYRIGHT, 8}, {IDC_ABOUT_HYPERLINK, 8},   {IDC_ABOUT_MAIL, 8},
+                                   {IDC_ABOUT_OK, 8},        {IDC_ABOUT_SYSTEMINFO, 8}};
+    WhileShown([&](HWND dialog) {
+        UINT from = kStartDpi;
+        for (UINT dpi : kJourneyDpis) {
+            SCOPED_TRACE(dpi);
+            const RECT suggested = MoveToMonitorOfScale(dialog, from, dpi);
+            from = dpi;
+            ExpectRect(WindowRectOf(dialog), suggested, "the box takes the suggested rectangle");
+            for (const AboutFontCase& font : fonts)
+                EXPECT_EQ(ControlFontHeight(GetDlgItem(dialog, font.id)), MulDiv(font.points, dpi, 72)) << font.id;
+            // The layout in twips at the new scale.
+            const auto twips = [dpi](int value) { return MulDiv(value, dpi, 1440); };
+            RECT client{};
+            GetClientRect(dialog, &client);
+            const RECT band = ControlRect(dialog, IDC_ABOUT_BAND);
+            EXPECT_EQ(band.left, twips(100));
+            EXPECT_EQ(band.top, twips(50));
+            EXPECT_EQ(band.right, twips(100) + twips(1500));
+            EXPECT_EQ(band.bottom, client.bottom - twips(50));
+            EXPECT_EQ(ControlRect(dialog, IDC_ABOUT_HYPERLINK).right, client.right - twips(300));
+            const RECT ok = ControlRect(dialog, IDC_ABOUT_OK);
+            EXPECT_EQ(ok.bottom - ok.top, twips(375));
+            EXPECT_EQ(ok.bottom, client.bottom - twips(100));
+        }
+    });
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(AboutBoxTest, AnIconServesAsPictureAsWell) {

@@ -6,6 +6,7 @@
 #include "ExitDialogIds.h"
 #include "LanguageRuntime.h"
 #include "MessageBoxRecorder.h"
+#include "MonitorScale.h"
 #include "LanguageStrings.h"
 #include "StubbornWindow.h"
 #include "SwitchWithoutFrontEnd.h"
@@ -59,6 +60,18 @@ std::wstring TooltipOf(HWND dialog, int id) {
     tool.lpszText = text;
     SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
     return text;
+}
+
+// The width of the picture the exit dialog shows.
+int IconSizeOf(HWND dialog) {
+    const auto icon = reinterpret_cast<HICON>(SendDlgItemMessageW(dialog, IDC_EXIT_IMAGE1, STM_GETICON, 0, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
 }
 
 class ExitDialogTest : public testing::Test {
@@ -246,3 +259,40 @@ TEST_F(ExitDialogTest, CancelChangesNothing) {
 }
 
 }  // namespace
+
+TEST_F(ExitDialogTest, MovingTheExitDialogToA150PercentMonitorAndBackKeepsItsTextReadableAtEachScale) {
+    ExitDialog exit(host);
+    exit.Show();
+    const HWND dialog = exit.Window();
+    ASSERT_TRUE(dialog);
+    const int items[] = {IDC_EXIT_LABEL1, IDC_EXIT_OPTIONS, IDC_EXIT_COMMAND1, IDCANCEL, IDC_EXIT_IMAGE1};
+    struct Start {
+        int fontHeight;
+        RECT rect;
+    };
+    std::vector<Start> start;
+    for (int id : items) start.push_back({ControlFontHeight(GetDlgItem(dialog, id)), RectInParent(GetDlgItem(dialog, id))});
+    const int iconSize = IconSizeOf(dialog);
+
+    UINT from = kStartDpi;
+    for (UINT dpi : kJourneyDpis) {
+        SCOPED_TRACE(dpi);
+        const RECT suggested = MoveToMonitorOfScale(dialog, from, dpi);
+        from = dpi;
+        ExpectRect(WindowRectOf(dialog), suggested, "the dialog takes the suggested rectangle");
+        for (size_t i = 0; i < std::size(items); ++i) {
+            const HWND item = GetDlgItem(dialog, items[i]);
+            SCOPED_TRACE(items[i]);
+            if (start[i].fontHeight) {
+                EXPECT_EQ(ControlFontHeight(item), AtDpi(start[i].fontHeight, dpi));
+            }
+            const RECT rect = RectInParent(item);
+            EXPECT_NEAR(rect.left, AtDpi(start[i].rect.left, dpi), 1);
+            EXPECT_NEAR(rect.top, AtDpi(start[i].rect.top, dpi), 1);
+            EXPECT_NEAR(rect.right - rect.left, AtDpi(start[i].rect.right - start[i].rect.left, dpi), 1);
+        }
+        EXPECT_EQ(IconSizeOf(dialog), AtDpi(iconSize, dpi)) << "the question mark is drawn for the scale";
+    }
+    EXPECT_EQ(ControlFontHeight(GetDlgItem(dialog, IDC_EXIT_LABEL1)), start[0].fontHeight) << "its own fonts again at 100 %";
+    EXPECT_TRUE(boxes.Shown().empty());
+}

@@ -6,6 +6,7 @@
 #include "SplashWindow.h"
 #include "SystemText.h"
 
+#include "MonitorScale.h"
 #include "PumpUntil.h"
 
 #include <gtest/gtest.h>
@@ -100,3 +101,41 @@ TEST_F(SplashTest, ItIsNeverShownASecondTime) {
 }
 
 }  // namespace
+
+namespace {
+
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+}  // namespace
+
+TEST_F(SplashTest, MovingTheSplashToA150PercentMonitorAndBackDrawsItsLogoAndTextsForEachScale) {
+    SplashWindow splash;
+    splash.ShowAtStart();
+    const HWND window = splash.Window();
+    ASSERT_NE(window, nullptr);
+    const int productHeight = FontHeightOf(splash.ProductFont());
+    const int textHeight = FontHeightOf(splash.TextFont());
+    ASSERT_GT(productHeight, 0);
+    ASSERT_GT(textHeight, 0);
+    EXPECT_EQ(IconWidth(splash.Logo()), 48);
+
+    UINT from = kStartDpi;
+    for (UINT dpi : kJourneyDpis) {
+        SCOPED_TRACE(dpi);
+        const RECT suggested = MoveToMonitorOfScale(window, from, dpi);
+        from = dpi;
+        ExpectRect(WindowRectOf(window), suggested, "the splash takes the suggested rectangle");
+        EXPECT_EQ(FontHeightOf(splash.ProductFont()), AtDpi(productHeight, dpi)) << "the product name";
+        EXPECT_EQ(FontHeightOf(splash.TextFont()), AtDpi(textHeight, dpi)) << "the version and notice lines";
+        EXPECT_EQ(IconWidth(splash.Logo()), AtDpi(48, dpi)) << "the logo";
+    }
+    splash.Close();
+}

@@ -16,6 +16,7 @@
 #include "MainFormTestSupport.h"
 #include "MenuCaption.h"
 #include "MessageBoxRecorder.h"
+#include "MonitorScale.h"
 #include "LanguageStrings.h"
 #include "PasswordHash.h"
 #include "PlexorAboutBox.h"
@@ -829,3 +830,40 @@ TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, MovingTheTaskbarToA150PercentMonitorAndBackShowsTheTrayIconInTheSizeOfEachScale) {
+    MainForm form(Parts());
+    form.Load();
+    ASSERT_FALSE(shell.calls.empty());
+    const int startSize = IconWidth(shell.calls.back().record.hIcon);
+    ASSERT_GT(startSize, 0);
+
+    UINT from = kStartDpi;
+    for (UINT dpi : kJourneyDpis) {
+        SCOPED_TRACE(dpi);
+        shell.calls.clear();
+        MoveToMonitorOfScale(form.Window(), from, dpi);
+        from = dpi;
+        ASSERT_EQ(shell.calls.size(), 1u) << "the icon is changed in place";
+        const ShellCall& change = shell.calls.back();
+        EXPECT_EQ(change.message, static_cast<DWORD>(NIM_MODIFY));
+        EXPECT_TRUE(change.record.uFlags & NIF_ICON);
+        EXPECT_EQ(IconWidth(change.record.hIcon), AtDpi(startSize, dpi));
+        EXPECT_EQ(form.Tray()->Icon(), change.record.hIcon) << "the icon shown is the one kept";
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}

@@ -4,6 +4,7 @@
 #include "Background.h"
 #include "DesktopContents.h"
 #include "HighAddressHeap.h"
+#include "MonitorScale.h"
 #include "OptionsTestSupport.h"
 #include "ScopedHandle.h"
 #include "TestFolders.h"
@@ -278,3 +279,58 @@ TEST_F(DesktopContentsTest, ACloakedWindowIsNotListedForTheCurrentDesktop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The size of the icons a list shows.
+int ListIconSize(HWND list) {
+    int width = 0, height = 0;
+    ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_SMALL), &width, &height);
+    return width;
+}
+
+}  // namespace
+
+TEST_F(DesktopContentsTest, MovingTheOptionsDialogToA150PercentMonitorAndBackScalesThePreviewAndListsWithTheirTextsAndIcons) {
+    HWND mail = CreateWindowExW(0, L"STATIC", L"Mail", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    TheDesktopModel().RecordLeftDesktop(2, {{mail, GetCurrentProcessId(), L"Mail"}});
+    ChooseDesktop(2);
+    ShowPage(3);
+    const HWND tasks = PageItem(2, IDC_TASKS);
+    const HWND icons = PageItem(3, IDC_ICONS);
+    const int taskFont = ControlFontHeight(tasks);
+    const int iconFont = ControlFontHeight(icons);
+    const int taskIcon = ListIconSize(tasks);
+    const RECT tabStrip = RectInParent(form_.TabStrip()->Window());
+    ASSERT_GT(taskFont, 0);
+    ASSERT_GT(taskIcon, 0);
+
+    UINT from = kStartDpi;
+    for (UINT dpi : kJourneyDpis) {
+        SCOPED_TRACE(dpi);
+        const RECT suggested = MoveToMonitorOfScale(Dialog(), from, dpi);
+        from = dpi;
+        Pump();
+        ExpectRect(WindowRectOf(Dialog()), suggested, "the dialog takes the suggested rectangle");
+        EXPECT_EQ(ControlFontHeight(tasks), AtDpi(taskFont, dpi)) << "the task list's text";
+        EXPECT_EQ(ControlFontHeight(icons), AtDpi(iconFont, dpi)) << "the icon list's text";
+        EXPECT_EQ(ListIconSize(tasks), AtDpi(taskIcon, dpi)) << "the task windows' icons";
+        EXPECT_EQ(ItemTexts(tasks), std::vector<std::wstring>{L"Mail"});
+        EXPECT_EQ(ImageList_GetImageCount(ListView_GetImageList(tasks, LVSIL_SMALL)), 1) << "its icon drawn anew";
+        // The tab strip and its pages lie below the options, which grew with the scale.
+        const RECT tabStripNow = RectInParent(form_.TabStrip()->Window());
+        EXPECT_NEAR(tabStripNow.top, AtDpi(tabStrip.top, dpi), 1) << "the tab strip's place";
+        EXPECT_NEAR(tabStripNow.left, AtDpi(tabStrip.left, dpi), 1) << "the tab strip's place";
+        EXPECT_GE(RectInParent(form_.Page(2)).top, tabStripNow.top) << "the wallpaper page on the tab strip";
+        // The preview keeps its shape on its page: 1.3 times the page's height wide, at its right.
+        RECT client{};
+        GetClientRect(form_.Page(2), &client);
+        const RECT preview = RectInParent(PageItem(2, IDC_PREVIEW));
+        EXPECT_EQ(preview.right, client.right);
+        EXPECT_EQ(preview.right - preview.left, client.bottom * 13 / 10);
+        EXPECT_EQ(RectInParent(tasks).left, 0);
+    }
+    DestroyWindow(mail);
+    TheDesktopModel().ForgetAllWindows();
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
