@@ -112,4 +112,7 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {131, L"Die beiden Eingaben sind verschieden: bitte zweimal gleich eingeben.",
      L"The two entries differ: please type the same password twice."},
     {132, L"Zum Schutz dieses Desktops das Kennwort zweimal eingeben.", L"To protect this desktop, type its password twice."},
+    {150, L"Diese Einstellungen sind beschädigt; Plexor verwendet statt ihrer die Standardwerte:",
+     L"These settings are damaged; Plexor uses their defaults instead:"},
+    {151, L"Beschädigte Einstellungen", L"Damaged settings"},
 };
