@@ -209,14 +209,14 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         actions.Run([&] { colorDepth = registry.ValueRead(HKEY_CURRENT_USER, colorDepthKey, toName, leftColorDepth, REG_SZ); });
         mode.dmFields = kDisplayModeFields;
         // Texts that are no mode (named at start) leave the mode in force.
-        const std::optional<int32_t> width = resolution.size() == 2 ? WholeNumberOf(resolution[0]) : std::nullopt;
-        const std::optional<int32_t> height = resolution.size() == 2 ? WholeNumberOf(resolution[1]) : std::nullopt;
-        const std::optional<int32_t> depth = WholeNumberOf(colorDepth);
-        if (width && height && *width > 0 && *height > 0) {
-            mode.dmPelsWidth = static_cast<DWORD>(*width);
-            mode.dmPelsHeight = static_cast<DWORD>(*height);
+        const int32_t width = resolution.size() == 2 ? WholeNumberOf(resolution[0]).value_or(0) : 0;
+        const int32_t height = resolution.size() == 2 ? WholeNumberOf(resolution[1]).value_or(0) : 0;
+        const int32_t depth = WholeNumberOf(colorDepth).value_or(0);
+        if (width > 0 && height > 0) {
+            mode.dmPelsWidth = static_cast<DWORD>(width);
+            mode.dmPelsHeight = static_cast<DWORD>(height);
         }
-        if (depth && *depth > 0 && *depth <= 32) mode.dmBitsPerPel = static_cast<DWORD>(*depth);
+        if (depth > 0 && depth <= 32) mode.dmBitsPerPel = static_cast<DWORD>(depth);
         actions.Run([&] { ApplyDisplayMode(mode); });
     }
     if (filesMove) {

@@ -93,30 +93,31 @@ struct StoredText {
 StoredText TextOf(HKEY key, const std::wstring& name) {
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return {StoredText::Kind::Absent, {}};
     if (type == REG_DWORD && size == sizeof(DWORD)) {
         DWORD number = 0;
         DWORD got = sizeof(number);
         if (RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &got) !=
             ERROR_SUCCESS)
-            return {StoredText::Kind::NotText};
+            return {StoredText::Kind::NotText, {}};
         return {StoredText::Kind::Text, std::to_wstring(static_cast<int32_t>(number))};
     }
     // Anything but text has no text form a reader could use.
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return {StoredText::Kind::NotText};
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return {StoredText::Kind::NotText, {}};
     // Text of an odd number of bytes, without its end, holding a NUL or control
     // characters is no text a setting of a form could have.
-    if (size % sizeof(wchar_t) != 0) return {StoredText::Kind::Malformed};
+    if (size % sizeof(wchar_t) != 0) return {StoredText::Kind::Malformed, {}};
     std::wstring text(size / sizeof(wchar_t), L'\0');
     DWORD got = size;
     if (RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()), &got) !=
         ERROR_SUCCESS)
-        return {StoredText::Kind::Malformed};
-    if (text.empty()) return {StoredText::Kind::Text};
-    if (text.back() != L'\0') return {StoredText::Kind::Malformed};
+        return {StoredText::Kind::Malformed, {}};
+    if (text.empty()) return {StoredText::Kind::Text, {}};
+    if (text.back() != L'\0') return {StoredText::Kind::Malformed, {}};
     text.pop_back();
     if (std::any_of(text.begin(), text.end(), [](wchar_t c) { return c < L' ' && c != L'\t'; }))
-        return {StoredText::Kind::Malformed};
+        return {StoredText::Kind::Malformed, {}};
     return {StoredText::Kind::Text, text};
 }
 

@@ -553,8 +553,9 @@ TEST(DamagedSettings, EveryValueWithEveryDamagedContentStartsSwitchesEndsAndLose
             // A name is never shown at a length nobody can read.
             for (const std::wstring& entry : run.menuEntries)
                 EXPECT_LE(entry.size(), 100u) << trial << ": a menu entry of " << entry.size() << " characters";
-            if (round.settings.size() == 1 && round.settings[0] == &kCount && !Usable(kCount, damage))
+            if (round.settings.size() == 1 && round.settings[0] == &kCount && !Usable(kCount, damage)) {
                 EXPECT_EQ(model.desktopCount, 1) << trial << ": not the default count";
+            }
             // Back to the user's system settings for the next trial.
             if (systemBefore.first)
                 RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"Wallpaper", systemBefore.first->first,
