@@ -74,7 +74,13 @@ int32_t BackColorOfText(const std::wstring& text) {
 int32_t CurrentDesktopColour() {
     return RunReported(kGetBackColorSite, int32_t{0}, [] {
         Registry registry;
-        return BackColorOfText(registry.ValueRead(HKEY_CURRENT_USER, kSystemColorsKey, L"background", L"", REG_SZ));
+        const std::wstring text = registry.ValueRead(HKEY_CURRENT_USER, kSystemColorsKey, L"background", L"", REG_SZ);
+        try {
+            return BackColorOfText(text);
+        } catch (const AppError&) {
+            // No colour (the start names a damaged one): the colour the system shows.
+            return static_cast<int32_t>(GetSysColor(COLOR_BACKGROUND));
+        }
     });
 }
 

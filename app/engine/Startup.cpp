@@ -9,6 +9,7 @@
 #include "HiddenWindowsJournal.h"
 #include "PathRoutines.h"
 #include "Registry.h"
+#include "RegistryPath.h"
 #include "ShellRoutines.h"
 #include "SystemText.h"
 #include "WindowRecovery.h"
@@ -52,7 +53,9 @@ void EnsureInstallationKey() {
         DesktopModel& model = TheDesktopModel();
 
         model.installationKey = registry.ValueRead(HKEY_CURRENT_USER, where.appKey, L"Key", L"", REG_SZ);
-        if (!model.installationKey.empty()) return;
+        // A text that cannot name the key of the passwords (named at start as damaged)
+        // is no key: a new one is made, as on a first run.
+        if (IsKeyName(model.installationKey)) return;
         model.installationKey = L"{" + NewGuidString() + L"}";
         // A key that was not stored would be made anew at the next start and orphan the
         // password settings below the old one.

@@ -91,11 +91,6 @@ std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator) {
     }
 }
 
-const std::wstring& PartOf(const std::vector<std::wstring>& parts, size_t index) {
-    if (index >= parts.size()) throw RuntimeFailure(RuntimeError::SubscriptOutOfRange);
-    return parts[index];
-}
-
 std::vector<HWND> HandlesOf(const std::vector<RecordedWindow>& windows) {
     std::vector<HWND> handles;
     handles.reserve(windows.size());
@@ -226,9 +221,15 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         });
         actions.Run([&] { colorDepth = registry.ValueRead(HKEY_CURRENT_USER, colorDepthKey, toName, leftColorDepth, REG_SZ); });
         mode.dmFields = kDisplayModeFields;
-        actions.Run([&] { mode.dmPelsWidth = LongOfText(PartOf(resolution, 0)); });
-        actions.Run([&] { mode.dmPelsHeight = LongOfText(PartOf(resolution, 1)); });
-        actions.Run([&] { mode.dmBitsPerPel = IntegerOfText(colorDepth); });
+        // Texts that are no mode (named at start) leave the mode in force.
+        const int32_t width = resolution.size() == 2 ? WholeNumberOf(resolution[0]).value_or(0) : 0;
+        const int32_t height = resolution.size() == 2 ? WholeNumberOf(resolution[1]).value_or(0) : 0;
+        const int32_t depth = WholeNumberOf(colorDepth).value_or(0);
+        if (width > 0 && height > 0) {
+            mode.dmPelsWidth = static_cast<DWORD>(width);
+            mode.dmPelsHeight = static_cast<DWORD>(height);
+        }
+        if (depth > 0 && depth <= 32) mode.dmBitsPerPel = static_cast<DWORD>(depth);
         actions.Run([&] { ApplyDisplayMode(mode); });
     }
     if (filesMove) {

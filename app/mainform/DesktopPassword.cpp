@@ -12,7 +12,7 @@ bool DesktopPasswordGranted(int16_t desktop, HWND owner) {
     Registry registry;
     const std::wstring passwordKeys = CurrentEngineLocations().installationKeyParent + TheDesktopModel().installationKey;
     const std::wstring name = std::to_wstring(desktop);
-    if (!BooleanOfText(registry.ValueRead(HKEY_CURRENT_USER, passwordKeys + L"\\HPD", name, L"0", REG_SZ)))
+    if (!YesNoOf(registry.ValueRead(HKEY_CURRENT_USER, passwordKeys + L"\\HPD", name, L"0", REG_SZ)).value_or(false))
         return true;
 
     // Marked protected without a password (as older versions could leave it): not protected.

@@ -146,10 +146,11 @@ void MainForm::Load(int16_t desktopInPlace) {
         ApplyWallpaper(0, model.startWallpaper);
     });
     Skipping([&] {
-        int32_t count = LongOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Desktop"),
-                                                       L"Count", L"1", REG_SZ));
-        // Desktop numbers run 0 … 1023; a stored count outside 1 … 1024 cannot be meant.
-        model.desktopCount = std::clamp<int32_t>(count, 1, kDesktopLimit);
+        const std::optional<int32_t> count = WholeNumberOf(registry_.ValueRead(
+            HKEY_CURRENT_USER, DesktopSettingKey(where, L"Desktop"), L"Count", L"1", REG_SZ));
+        // Desktop numbers run 0 … 1023; a stored count outside 1 … 1024 cannot be meant,
+        // and the start's message names it: the default, one desktop.
+        model.desktopCount = count && *count >= 1 && *count <= kDesktopLimit ? *count : 1;
     });
     Skipping([&] { parts_.hotkeys.SettleStoredHotkeys(model.desktopCount); });
     Skipping([&] {

@@ -40,6 +40,13 @@ public:
     void MenuHelp(const std::wstring&, const std::wstring&, bool) override {}
 };
 
+// A name no longer than a menu entry can show readably: cut, with "..." at the end.
+std::wstring ReadableName(std::wstring name) {
+    constexpr size_t kReadableLength = 64;
+    if (name.size() > kReadableLength) name = name.substr(0, kReadableLength - 3) + L"...";
+    return name;
+}
+
 }  // namespace
 
 std::wstring MainForm::DesktopEntryCaption(int desktop) {
@@ -47,8 +54,8 @@ std::wstring MainForm::DesktopEntryCaption(int desktop) {
     const std::wstring name = std::to_wstring(desktop);
     if (BooleanOfText(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"ShowNames"), name, L"0",
                                           REG_SZ)))
-        return LanguageText(kGotoDesktop) + registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Name"), name, L"",
-                                                  REG_SZ);
+        return LanguageText(kGotoDesktop) +
+               ReadableName(registry_.ValueRead(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Name"), name, L"", REG_SZ));
     return LanguageText(kGotoDesktop) + std::to_wstring(desktop + 1);
 }
 

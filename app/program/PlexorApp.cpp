@@ -1,6 +1,7 @@
 #include "PlexorApp.h"
 
 #include "AppError.h"
+#include "DamagedSettings.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "HiddenWindowsJournal.h"
@@ -18,10 +19,23 @@ PlexorApp::~PlexorApp() { EndTray(); }
 
 void PlexorApp::Run() { Main(*this, splash_, help_); }
 
+void PlexorApp::Run(std::function<void(MainForm&)> user) {
+    user_ = std::move(user);
+    Main(*this, splash_, help_);
+    user_ = nullptr;
+}
+
 void PlexorApp::InitLanguage() { InitLanguageRuntime(); }
 
 bool PlexorApp::RunLanguageDialogAtStart() {
-    return LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(true) && !endRequested_;
+    // Found before the language dialog writes its choice and anything else a setting
+    // anew, and told in the language chosen there.
+    const std::vector<std::wstring> damaged =
+        DamagedSettingsFound(CurrentEngineLocations().appKey, CurrentEngineLocations().installationKeyParent);
+    if (!LanguageDialog(CurrentEngineLocations().appKey + L"\\MultiLang").ShowDialog(true) || endRequested_)
+        return false;
+    ReportDamagedSettings(damaged);
+    return !endRequested_;
 }
 
 void PlexorApp::EndRequested() { endRequested_ = true; }
@@ -84,7 +98,11 @@ void PlexorApp::EndTray() {
 void PlexorApp::RunMainForm(int16_t desktopInPlace) {
     // Asked to end while the start was still under way: nothing is hidden yet.
     if (endRequested_) return;
-    RunMessageLoop(StartTray(desktopInPlace));
+    MainForm& form = StartTray(desktopInPlace);
+    if (user_)
+        user_(form);
+    else
+        RunMessageLoop(form);
     EndTray();
 }
 

@@ -23,6 +23,7 @@
 #include "WindowCloaking.h"
 #include "WindowHiding.h"
 
+#include <functional>
 #include <optional>
 
 class PlexorApp final : private StartupSteps,
@@ -41,6 +42,9 @@ public:
 
     // The program: returns when the main form is unloaded.
     void Run();
+    // The program with the user's part given: once the main form has loaded, user runs in
+    // place of the message loop; what the form still has loaded afterwards is unloaded.
+    void Run(std::function<void(MainForm&)> user);
 
     // Makes the tray's parts and loads the main form, whose first switch goes from
     // desktopInPlace to desktop 0 (the last start-up step does this and then processes
@@ -100,6 +104,7 @@ private:
     // and the options dialog's list of task windows.
     DwmWindowCloaking cloaking_;
     SystemWindowHiding hiding_;
+    std::function<void(MainForm&)> user_;
     SplashWindow splash_;
     HelpWiring help_;
     OptionsForm options_{static_cast<OptionsHost&>(*this)};

@@ -1,5 +1,7 @@
 #include "RegistryPath.h"
 
+#include <algorithm>
+
 namespace {
 
 struct RootKey {
@@ -54,4 +56,9 @@ std::wstring FullKeyPath(const RegistryKeyPath& key) {
     std::wstring path = RootKeyName(key.root);
     if (!key.subkey.empty()) path += L'\\' + key.subkey;
     return path;
+}
+
+bool IsKeyName(const std::wstring& text) {
+    if (text.empty() || text.size() > 255) return false;
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\\' || c < L' '; });
 }

@@ -20,3 +20,7 @@ std::wstring RootKeyName(HKEY root);
 
 // Long root name, and "\" + subkey when there is one.
 std::wstring FullKeyPath(const RegistryKeyPath& key);
+
+// Whether the text can name one key below another: 1 to 255 characters, none of them "\"
+// or a control character.
+bool IsKeyName(const std::wstring& text);

@@ -119,4 +119,7 @@ inline constexpr ExpectedString kExpectedStrings[] = {
      L"(close the program that holds it open):"},
     {141, L"Plexor kann Fenster von Programmen mit höheren Rechten nicht verschieben; sie bleiben auf allen Desktops:",
      L"Plexor cannot move windows of programs with higher rights; they stay on every desktop:"},
+    {150, L"Diese Einstellungen sind beschädigt; Plexor verwendet statt ihrer die Standardwerte:",
+     L"These settings are damaged; Plexor uses their defaults instead:"},
+    {151, L"Beschädigte Einstellungen", L"Damaged settings"},
 };
