@@ -43,6 +43,17 @@ unsigned long EnvironmentNumber(const char* name, unsigned long fallback) {
     return std::strtoul(text, nullptr, 10);
 }
 
+// Waits, answering what other programs send this thread meanwhile (the switch's broadcast
+// of the wallpaper reaches the test's windows too and would otherwise wait for the test).
+void WaitAnswering(DWORD milliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 struct DesktopFile {
     int desktop;  // 0, 1 or kStaysOnDesktop
     std::wstring name;
@@ -83,6 +94,11 @@ std::vector<DesktopFile> MakeFiles(std::mt19937& random) {
         const bool atLimit = std::wstring(pair.first).find(L"limit") != std::wstring::npos;
         add(0, pair.first, atLimit ? kSmallFileSizeLimit : size(random));
         add(1, pair.second, atLimit ? kSmallFileSizeLimit : size(random));
+    }
+    for (int number = 1; number <= 30; ++number) {
+        const std::wstring digits = (number < 10 ? L"0" : L"") + std::to_wstring(number);
+        add(0, L"Datei " + digits + L".txt", size(random));
+        add(1, L"DATEI " + digits + L".TXT", size(random));
     }
     add(0, L"tiny two.txt", 40);
     add(kStaysOnDesktop, L"one byte too big.bin", kSmallFileSizeLimit + 1);
@@ -151,6 +167,37 @@ void WriteResultFile(const std::string& line) {
     WriteSmallFile(folder + L"kill-during-switch.txt", line + "\n");
 }
 
+// Delays into a switch: over the whole switch, or within the stretch where the kills so
+// far found the files of the desktop left (or of the desktop entered) moving.
+class DelayStretches {
+public:
+    explicit DelayStretches(DWORD whole) : whole_(whole) {}
+
+    // kind 0 and 2: anywhere; 1: where files leave; 3: where files enter.
+    DWORD Next(std::mt19937& random, unsigned long kind) const {
+        DWORD from = 0, to = whole_;
+        if (kind == 1) {
+            from = latestAtMost_[0];
+            to = earliestAtLeast_[2];
+        } else if (kind == 3) {
+            from = latestAtMost_[2];
+            to = earliestAtLeast_[4];
+        }
+        if (to <= from) std::swap(from, to);  // the switch's length varies a little
+        return std::uniform_int_distribution<DWORD>(from, to)(random);
+    }
+
+    void Note(DWORD delay, int moment) {
+        for (int at = moment; at < 5; ++at) latestAtMost_[at] = std::max(latestAtMost_[at], delay);
+        for (int at = 0; at <= moment; ++at) earliestAtLeast_[at] = std::min(earliestAtLeast_[at], delay);
+    }
+
+private:
+    DWORD whole_;
+    DWORD latestAtMost_[5] = {};  // the latest delay that found the switch no further than this moment
+    DWORD earliestAtLeast_[5] = {whole_, whole_, whole_, whole_, whole_};
+};
+
 class KillDuringSwitch {
 public:
     KillDuringSwitch(unsigned long seed, const std::wstring& name)
@@ -194,7 +241,7 @@ public:
 
     // A switch killed after delay milliseconds (with its watchdog for a power loss), the
     // program started again and everything counted.
-    void KillOnce(DWORD delay, bool fromSecond, bool powerLoss) {
+    void KillOnce(DWORD delay, bool fromSecond, bool powerLoss, int& moment) {
         if (fromSecond) Switch(1);
         const DWORD watchdog = WatchdogOf(program_->ProcessId());
         ASSERT_NE(watchdog, 0u);
@@ -202,7 +249,7 @@ public:
         if (powerLoss) FreezeProcess(watchdog);
 
         program_->PostSwitchTo(fromSecond ? 0 : 1);
-        Sleep(delay);
+        WaitAnswering(delay);
         ASSERT_TRUE(TerminateProcess(program_->Process(), 9));
         ASSERT_EQ(WaitForSingleObject(program_->Process(), 20000), WAIT_OBJECT_0);
         ++figures_.kills;
@@ -212,7 +259,7 @@ public:
             // The user starts the program again once the watchdog has done its work.
             ASSERT_EQ(WaitForSingleObject(watchdogProcess.Get(), 20000), WAIT_OBJECT_0);
         }
-        NoteMoment(fromSecond ? 1 : 0);
+        moment = NoteMoment(fromSecond ? 1 : 0);
         program_.reset();
         ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_NO_FATAL_FAILURE(CountWindows());
@@ -239,7 +286,7 @@ private:
     // Where the killed switch from desktop left was, by the files of both desktops in the
     // desktop folder: files leave the desktop folder before the windows hide and the
     // journal is written, and the entered desktop's files come after.
-    void NoteMoment(int left) {
+    int NoteMoment(int left) {
         size_t leaving = 0, gone = 0, entering = 0, arrived = 0;
         for (const DesktopFile& file : files_) {
             if (file.desktop == kStaysOnDesktop) continue;
@@ -259,6 +306,7 @@ private:
                            : arrived < entering      ? 3
                                                      : 4;
         ++moments_[moment];
+        return moment;
     }
 
     void Switch(int desktop) {
@@ -425,15 +473,21 @@ TEST(KillDuringSwitch, NoWindowOrFileIsLostWhereverASwitchIsKilled) {
     std::printf("seed: %lu (HEXAPLANE_KILL_SEED=%lu runs it again), one switch: %lu ms\n", seed, seed,
                 static_cast<unsigned long>(length));
     std::fflush(stdout);
+    // The file moves are short beside the rest: every second kill falls into the stretch of
+    // delays where files were seen moving (between the last delay that found the files
+    // untouched and the first that found them all moved), learnt from the kills so far.
     std::mt19937 random(seed + 1);
-    std::uniform_int_distribution<DWORD> delay(0, length + length / 8 + 1);
+    const DWORD whole = 2 * length + 1;  // a killed switch runs beside the killing test
+    DelayStretches stretches(whole);
     for (unsigned long kill = 0; kill < kills; ++kill) {
-        const DWORD after = delay(random);
         const bool fromSecond = random() % 2 == 1;
         const bool powerLoss = random() % 3 == 0;
-        ASSERT_NO_FATAL_FAILURE(run.KillOnce(after, fromSecond, powerLoss))
+        const DWORD after = stretches.Next(random, kill % 4);
+        int moment = 0;
+        ASSERT_NO_FATAL_FAILURE(run.KillOnce(after, fromSecond, powerLoss, moment))
             << "kill " << kill + 1 << " after " << after << " ms of a switch from desktop " << (fromSecond ? 2 : 1)
             << (powerLoss ? ", power lost" : "");
+        stretches.Note(after, moment);
     }
     const Figures& figures = run.Counted();
     const std::string line = figures.Line();
