@@ -228,21 +228,20 @@ public:
         ASSERT_NO_FATAL_FAILURE(GiveSecondWindowsToDesktopTwo());
     }
 
-    // One switch there and back, as long as the longer of the two.
-    DWORD MeasureSwitch() {
-        DWORD longest = 0;
+    // One switch there and back: the longer of the two in milliseconds.
+    void MeasureSwitch(DWORD& longest) {
+        longest = 0;
         for (int desktop : {1, 0}) {
             const ULONGLONG start = GetTickCount64();
-            Switch(desktop);
+            ASSERT_NO_FATAL_FAILURE(Switch(desktop));
             longest = std::max(longest, static_cast<DWORD>(GetTickCount64() - start));
         }
-        return longest;
     }
 
     // A switch killed after delay milliseconds (with its watchdog for a power loss), the
     // program started again and everything counted.
     void KillOnce(DWORD delay, bool fromSecond, bool powerLoss, int& moment) {
-        if (fromSecond) Switch(1);
+        if (fromSecond) ASSERT_NO_FATAL_FAILURE(Switch(1));
         const DWORD watchdog = WatchdogOf(program_->ProcessId());
         ASSERT_NE(watchdog, 0u);
         KernelHandle watchdogProcess(OpenProcess(SYNCHRONIZE, FALSE, watchdog));
@@ -469,7 +468,8 @@ TEST(KillDuringSwitch, NoWindowOrFileIsLostWhereverASwitchIsKilled) {
     ASSERT_NO_FATAL_FAILURE(run.SetUp());
     // Delays spread over the whole switch and a little beyond, from before the first
     // hide to after the journal's last write.
-    const DWORD length = run.MeasureSwitch();
+    DWORD length = 0;
+    ASSERT_NO_FATAL_FAILURE(run.MeasureSwitch(length));
     std::printf("seed: %lu (HEXAPLANE_KILL_SEED=%lu runs it again), one switch: %lu ms\n", seed, seed,
                 static_cast<unsigned long>(length));
     std::fflush(stdout);
