@@ -159,6 +159,15 @@ std::string Narrow(const std::wstring& text) {
     return narrow;
 }
 
+std::string Listed(const std::vector<std::wstring>& paths) {
+    std::string list;
+    for (const std::wstring& path : paths) {
+        list.append(" ");
+        list.append(Narrow(path));
+    }
+    return list;
+}
+
 void WriteResultFile(const std::string& line) {
     std::wstring bin = ProgramFolder();  // the build's bin folder
     bin.pop_back();
@@ -241,7 +250,13 @@ public:
     // A switch killed after delay milliseconds (with its watchdog for a power loss), the
     // program started again and everything counted.
     void KillOnce(DWORD delay, bool fromSecond, bool powerLoss, int& moment) {
-        if (fromSecond) ASSERT_NO_FATAL_FAILURE(Switch(1));
+        std::ostringstream kill;
+        kill << "kill " << figures_.kills + 1 << " after " << delay << " ms of a switch from desktop "
+             << (fromSecond ? 2 : 1) << (powerLoss ? ", power lost" : "") << ": ";
+        now_ = kill.str();
+        if (fromSecond) {
+            ASSERT_NO_FATAL_FAILURE(Switch(1));
+        }
         const DWORD watchdog = WatchdogOf(program_->ProcessId());
         ASSERT_NE(watchdog, 0u);
         KernelHandle watchdogProcess(OpenProcess(SYNCHRONIZE, FALSE, watchdog));
@@ -364,7 +379,10 @@ private:
         for (HWND window : windows) {
             if (sound(window)) continue;
             ++figures_.windowsLost;
-            ADD_FAILURE() << "window " << window << (IsShown(window) ? " shown" : " hidden") << " and journalled for "
+            wchar_t title[64] = {};
+            GetWindowTextW(window, title, 64);
+            ADD_FAILURE() << now_ << "window " << window << " \"" << Narrow(title) << "\""
+                          << (IsShown(window) ? " shown" : " hidden") << " and journalled for "
                           << journalled[window].size() << " desktops";
             ShowWindowAsync(window, SW_SHOW);
         }
@@ -374,7 +392,7 @@ private:
             ASSERT_NO_FATAL_FAILURE(Switch(desktop));
             if (!PumpUntil([&] { return IsShown(window); }, 10000)) {
                 ++figures_.windowsLost;
-                ADD_FAILURE() << "window " << window << " journalled for desktop " << desktop + 1
+                ADD_FAILURE() << now_ << "window " << window << " journalled for desktop " << desktop + 1
                               << " is not shown there";
                 ShowWindowAsync(window, SW_SHOW);
             }
@@ -405,7 +423,7 @@ private:
                 look(store_ + folder + L"\\", false);
             } else {
                 ++figures_.leftovers;
-                ADD_FAILURE() << "a folder left in the store: " << Narrow(folder);
+                ADD_FAILURE() << now_ << "a folder left in the store: " << Narrow(folder);
             }
         }
         for (const std::wstring& name : FilesOf(store_)) {
@@ -419,17 +437,15 @@ private:
                                  FileBytes(expected) == file.bytes;
             if (!inPlace) {
                 ++figures_.filesLost;
-                std::string where;
-                for (const std::wstring& path : found) where += " " + Narrow(path);
-                ADD_FAILURE() << Narrow(file.name) << " of desktop " << file.desktop + 1 << " is not in "
+                const std::string where = Listed(found);
+                ADD_FAILURE() << now_ << Narrow(file.name) << " of desktop " << file.desktop + 1 << " is not in "
                               << Narrow(ExpectedFolder(file)) << " with its bytes; found:" << where;
             }
             const size_t extra = found.size() > 1 ? found.size() - 1 : 0;
             if (extra > 0) {
                 figures_.filesDuplicated += static_cast<int>(extra);
-                std::string where;
-                for (const std::wstring& path : found) where += " " + Narrow(path);
-                ADD_FAILURE() << Narrow(file.name) << " of desktop " << file.desktop + 1 << " is there "
+                const std::string where = Listed(found);
+                ADD_FAILURE() << now_ << Narrow(file.name) << " of desktop " << file.desktop + 1 << " is there "
                               << found.size() << " times:" << where;
             }
             for (const std::wstring& path : found) {
@@ -441,7 +457,7 @@ private:
 
     void Leftover(const std::wstring& path) {
         ++figures_.leftovers;
-        ADD_FAILURE() << "left behind: " << Narrow(path) << " (" << FileBytes(path).size() << " bytes)";
+        ADD_FAILURE() << now_ << "left behind: " << Narrow(path) << " (" << FileBytes(path).size() << " bytes)";
         DeleteFileW(path.c_str());
     }
 
@@ -456,6 +472,7 @@ private:
     std::unique_ptr<RunningProgram> program_;
     Figures figures_;
     int moments_[5] = {};
+    std::string now_;  // the kill being counted, for the failure reports
 };
 
 TEST(KillDuringSwitch, NoWindowOrFileIsLostWhereverASwitchIsKilled) {
