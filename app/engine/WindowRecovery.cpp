@@ -12,6 +12,16 @@ std::map<HWND, bool>& PendingRequests() {
     return pending;
 }
 
+// Whether the window's program takes messages again. Once it does, it has taken the
+// request too: from then on the window is as its program keeps it (it may have hidden or
+// shown it itself since).
+constexpr UINT kAnswerProbeMs = 30;
+
+bool Answers(HWND hwnd) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerProbeMs, &result) != 0;
+}
+
 bool HasFollowed(HWND hwnd, bool shown) {
     if (!IsWindow(hwnd)) return true;  // closed meanwhile: nothing left to wait for
     return ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) == shown;
@@ -86,7 +96,7 @@ LONG_PTR StyleAsRequested(HWND hwnd, LONG_PTR style) {
     auto request = requests.find(hwnd);
     if (request == requests.end()) return style;
     const bool visible = (style & WS_VISIBLE) != 0;
-    if (visible == request->second) {
+    if (visible == request->second || Answers(hwnd)) {
         requests.erase(request);  // followed meanwhile
         return style;
     }

@@ -353,6 +353,29 @@ TEST_F(SwitchDesktopTest, AWindowHangingThroughSeveralSwitchesStaysWithItsDeskto
     EXPECT_TRUE(PumpUntil([&] { return IsShown(frozen); }));
 }
 
+// A program that answered late follows the switch and later hides its window itself (as
+// a program going to the tray does): the next switch neither records the hidden window
+// nor shows it again when it comes back.
+TEST_F(SwitchDesktopTest, AWindowItsProgramHidItselfAfterAnsweringLateStaysHidden) {
+    WindowOwnerProcess owner({L"hangable:Frozen"});
+    ASSERT_TRUE(owner.Started());
+    HWND frozen = owner.Window(1);
+    ASSERT_TRUE(owner.HangWindowThread(frozen));
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
+    owner.WakeWindowThread();
+    ASSERT_TRUE(PumpUntil([&] { return !IsShown(frozen); }));
+    ASSERT_TRUE(owner.HangWindowThread(frozen));
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+    owner.WakeWindowThread();
+    ASSERT_TRUE(PumpUntil([&] { return IsShown(frozen); })) << "back on its desktop once its program answers";
+
+    ShowWindow(frozen, SW_HIDE);  // the program hides its window
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
+    EXPECT_FALSE(IsRecorded(1, frozen)) << "a hidden window is no window of the desktop left";
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+    EXPECT_FALSE(IsShown(frozen)) << "the switch back does not show it";
+}
+
 TEST_F(SwitchDesktopTest, AStoredDisplayModeTheDisplayDoesNotOfferIsNotApplied) {
     const DEVMODEW current = DisplayMode(ENUM_CURRENT_SETTINGS);
     const DEVMODEW stored = DisplayMode(ENUM_REGISTRY_SETTINGS);

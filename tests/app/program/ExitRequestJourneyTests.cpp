@@ -3,9 +3,11 @@
 // dialog, the login prompt or the exit dialog itself. Each time the running copy of the
 // real program ends as the exit dialog's first choice ends it, the request says so by its
 // exit code, and nothing of Plexor is left to write anything afterwards.
+#include "EngineTestPlaces.h"
 #include "MainForm.h"
 #include "MainFormTestSupport.h"
-#include "ProgramUnderTest.h"
+#include "PathRoutines.h"
+#include "PlexorProcess.h"
 #include "TrayMenu.h"
 #include "WindowOwnerProcess.h"
 

@@ -7,7 +7,7 @@
 #include "LoginDialogIds.h"
 #include "MainForm.h"
 #include "MainFormTestSupport.h"
-#include "ProgramUnderTest.h"
+#include "PlexorProcess.h"
 #include "WindowOwnerProcess.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +25,6 @@ bool CombinationTaken(UINT modifiers, UINT virtualKey) {
     if (!RegisterHotKey(probe.Handle(), kProbeId, modifiers, virtualKey)) return true;
     UnregisterHotKey(probe.Handle(), kProbeId);
     return false;
-}
-
-// Power lost: the watchdog stops first, then both the program and the watchdog are gone,
-// nobody having brought a window back.
-void LosePower(RunningProgram& program) {
-    const DWORD watchdog = WatchdogOf(program.ProcessId());
-    ASSERT_NE(watchdog, 0u);
-    FreezeProcess(watchdog);
-    ASSERT_TRUE(TerminateProcess(program.Process(), 9));
-    ASSERT_EQ(WaitForSingleObject(program.Process(), 20000), WAIT_OBJECT_0);
-    ASSERT_TRUE(Kill(watchdog));
 }
 
 TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
