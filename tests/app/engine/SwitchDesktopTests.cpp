@@ -256,16 +256,24 @@ TEST_F(SwitchDesktopTest, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
     }
 }
 
-TEST_F(SwitchDesktopTest, ABadStoredResolutionCostsOneReportPerFailingAction) {
+// A damaged display mode of the desktop entered is named once at start (with every other
+// damaged setting); the switch keeps the mode in force and reports nothing.
+TEST_F(SwitchDesktopTest, ABadStoredResolutionKeepsTheDisplayModeInForceWithoutAReport) {
+    DEVMODEW before{};
+    before.dmSize = sizeof before;
+    ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &before));
     places.SetAppValue(L"Resolution", L"2", L"800");
     places.SetAppValue(L"ColorDepth", L"2", L"deep");
     MessageBoxRecorder boxes;
-    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 13);
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[0].text,
-              L"Error 9 (Subscript out of range) in procedure switchDesktop of Modul modWindowFunctions");
-    EXPECT_EQ(boxes.Shown()[1].text, L"Error 13 (Type mismatch) in procedure switchDesktop of Modul modWindowFunctions");
+    EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(TheDesktopModel().currentDesktop, 2);
+    DEVMODEW after{};
+    after.dmSize = sizeof after;
+    ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &after));
+    EXPECT_EQ(after.dmPelsWidth, before.dmPelsWidth);
+    EXPECT_EQ(after.dmPelsHeight, before.dmPelsHeight);
+    EXPECT_EQ(after.dmBitsPerPel, before.dmBitsPerPel);
 }
 
 TEST_F(SwitchDesktopTest, TheMainFormsWindowIsNeverHidden) {

@@ -465,9 +465,13 @@ TEST(PlexorProgram, AFileBlockedWhileLeavingDesktop2GoesToDesktop2sStoreAfterAHa
         ASSERT_TRUE(program.Loaded());
         program.SwitchTo(1);
         WriteSmallFile(onDesktop, "for desktop 2");
-        KernelHandle held(CreateFileW(onDesktop.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                      nullptr));
-        ASSERT_TRUE(held);
+        // The user's program opens the file as soon as nobody else (the shell, say) has it open.
+        KernelHandle held;
+        ASSERT_TRUE(PumpUntil([&] {
+            held = KernelHandle(CreateFileW(onDesktop.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                            0, nullptr));
+            return static_cast<bool>(held);
+        })) << "error " << GetLastError();
         PostMessageW(program.Form(), WM_COMMAND, MAKEWPARAM(kFirstDesktopCommand + 0, 0), 0);
         HWND box = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (box = BoxOfProcess(program.ProcessId(), L"Hexaplane")) != nullptr; }))
