@@ -15,28 +15,20 @@ TEST(Background, GetBackColorReadsTheSystemColour) {
     EXPECT_EQ(CurrentDesktopColour(), 10841658);
 }
 
-TEST(Background, AMalformedOrMissingColourIsReportedAndGivesZero) {
+// A system desktop colour that is no colour (the start names it with the other damaged
+// settings) is the colour the system shows, with no report on every switch.
+TEST(Background, AMalformedOrMissingColourGivesTheColourTheSystemShowsWithoutAReport) {
     SystemBackgroundGuard guard;
-    struct Case {
-        const wchar_t* value;  // nullptr: no value
-        const wchar_t* report;
-    };
-    const Case cases[] = {
-        {L"58 110", L"Error 9 (Subscript out of range) in procedure getBackColor of Modul modWindowFunctions"},
-        {L"red green blue", L"Error 13 (Type mismatch) in procedure getBackColor of Modul modWindowFunctions"},
-        {nullptr, L"Error 9 (Subscript out of range) in procedure getBackColor of Modul modWindowFunctions"},
-        {L"32767 32767 32767", L"Error 6 (Overflow) in procedure getBackColor of Modul modWindowFunctions"},
-    };
-    for (const Case& c : cases) {
-        if (c.value)
-            WriteUserValue(kSystemColorsKey, L"background", c.value);
+    const wchar_t* const cases[] = {L"58 110", L"red green blue", nullptr, L"32767 32767 32767"};
+    for (const wchar_t* value : cases) {
+        if (value)
+            WriteUserValue(kSystemColorsKey, L"background", value);
         else
             RegDeleteKeyValueW(HKEY_CURRENT_USER, kSystemColorsKey, L"background");
         MessageBoxRecorder boxes;
-        EXPECT_EQ(CurrentDesktopColour(), 0);
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, c.report);
-        EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
+        EXPECT_EQ(CurrentDesktopColour(), static_cast<int32_t>(GetSysColor(COLOR_BACKGROUND)))
+            << (value ? std::string(value, value + wcslen(value)) : std::string("no value"));
+        EXPECT_TRUE(boxes.Shown().empty());
     }
 }
 
