@@ -64,14 +64,7 @@ std::wstring TooltipOf(HWND dialog, int id) {
 
 // The width of the picture the exit dialog shows.
 int IconSizeOf(HWND dialog) {
-    const auto icon = reinterpret_cast<HICON>(SendDlgItemMessageW(dialog, IDC_EXIT_IMAGE1, STM_GETICON, 0, 0));
-    ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info)) return 0;
-    BITMAP bitmap{};
-    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    return bitmap.bmWidth;
+    return IconWidth(reinterpret_cast<HICON>(SendDlgItemMessageW(dialog, IDC_EXIT_IMAGE1, STM_GETICON, 0, 0)));
 }
 
 class ExitDialogTest : public testing::Test {

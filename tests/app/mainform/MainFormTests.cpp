@@ -831,20 +831,6 @@ TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
 
 }  // namespace
 
-namespace {
-
-int IconWidth(HICON icon) {
-    ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info)) return 0;
-    BITMAP bitmap{};
-    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    return bitmap.bmWidth;
-}
-
-}  // namespace
-
 TEST_F(MainFormTest, MovingTheTaskbarToA150PercentMonitorAndBackShowsTheTrayIconInTheSizeOfEachScale) {
     MainForm form(Parts());
     form.Load();
