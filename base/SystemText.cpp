@@ -33,6 +33,13 @@ std::wstring ModulePath(HMODULE module) {
 }
 
 
+std::wstring SystemFolderFile(const wchar_t* name) {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return AddBackslash(std::wstring(folder, length)) + name;
+}
+
 std::wstring ProgramFolder() { return AddBackslash(PathFolderPart(ModulePath(nullptr))); }
 
 std::wstring ProgramName() {

@@ -16,5 +16,9 @@ std::wstring ProgramName();
 // The folder of the running program's executable, ending in "\".
 std::wstring ProgramFolder();
 
+// The full path of a file of Windows' system folder ("shell32.dll"), for loading a library
+// by its full path; empty when the system does not say where its folder is.
+std::wstring SystemFolderFile(const wchar_t* name);
+
 // The full path of a module of this process (nullptr: the program's executable), of any length.
 std::wstring ModulePath(HMODULE module);

@@ -25,10 +25,9 @@ std::wstring UpperCase(std::wstring text) {
 
 // SHGetFolderPathW of shfolder.dll from the system folder, where that library exists.
 std::wstring FolderFromShfolder(int csidl) {
-    wchar_t system[MAX_PATH] = {};
-    UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    LoadedModule shfolder(LoadLibraryW((std::wstring(system, length) + L"\\shfolder.dll").c_str()));
+    const std::wstring path = SystemFolderFile(L"shfolder.dll");
+    if (path.empty()) return {};
+    LoadedModule shfolder(LoadLibraryW(path.c_str()));
     if (!shfolder) return {};
     using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
     auto getFolderPath = reinterpret_cast<GetFolderPath>(GetProcAddress(shfolder.Get(), "SHGetFolderPathW"));

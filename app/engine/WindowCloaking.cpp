@@ -1,22 +1,17 @@
 #include "WindowCloaking.h"
 
+#include "SystemText.h"
+
 #include <string>
 
 namespace {
 
 constexpr DWORD kCloakedAttribute = 14;  // DWMWA_CLOAKED
 
-std::wstring SystemLibraryPath(const wchar_t* name) {
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return std::wstring(folder, length) + L"\\" + name;
-}
-
 }  // namespace
 
 DwmWindowCloaking::DwmWindowCloaking() {
-    const std::wstring path = SystemLibraryPath(L"dwmapi.dll");
+    const std::wstring path = SystemFolderFile(L"dwmapi.dll");
     if (path.empty()) return;
     library_.Reset(LoadLibraryExW(path.c_str(), nullptr, 0));
     if (!library_) return;

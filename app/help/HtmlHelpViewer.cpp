@@ -1,6 +1,7 @@
 #include "HtmlHelpViewer.h"
 
 #include "AppError.h"
+#include "SystemText.h"
 
 namespace {
 
@@ -8,16 +9,12 @@ using HtmlHelpEntry = HWND(WINAPI*)(HWND, const wchar_t*, UINT, DWORD_PTR);
 
 constexpr long kDllLoadError = 48;
 
-std::wstring ViewerLibraryPath() {
-    wchar_t folder[MAX_PATH] = {};
-    UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return L"hhctrl.ocx";
-    return std::wstring(folder, length) + L"\\hhctrl.ocx";
-}
-
 HtmlHelpEntry LoadViewer() {
     // Never freed: see the header.
-    HMODULE library = LoadLibraryW(ViewerLibraryPath().c_str());
+    // Only from the system folder: a bare name would be searched for beside the program
+    // and in the current folder first.
+    const std::wstring path = SystemFolderFile(L"hhctrl.ocx");
+    HMODULE library = path.empty() ? nullptr : LoadLibraryW(path.c_str());
     FARPROC entry = library ? GetProcAddress(library, "HtmlHelpW") : nullptr;
     if (!entry) throw AppError(kDllLoadError, L"Plexor", L"Error in loading DLL");
     return reinterpret_cast<HtmlHelpEntry>(entry);

@@ -1,13 +1,13 @@
 #include "ShellVersion.h"
 
+#include "SystemText.h"
+
 #include <string>
 #include <vector>
 
 std::optional<unsigned> Shell32MajorVersion() {
-    wchar_t systemFolder[MAX_PATH];
-    UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::nullopt;
-    const std::wstring path = std::wstring(systemFolder, length) + L"\\shell32.dll";
+    const std::wstring path = SystemFolderFile(L"shell32.dll");
+    if (path.empty()) return std::nullopt;
 
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
