@@ -22,9 +22,14 @@ std::wstring Lower(std::wstring text) {
 
 bool SamePath(const std::wstring& a, const std::wstring& b) { return Lower(a) == Lower(b); }
 
-bool FileExists(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(LongPathForm(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+// The listed file itself is at its path: a plain file of exactly the listed name. File
+// names ignore case, so a file whose name differs in case alone is another file (another
+// desktop's, say) that took the place of one that has gone.
+bool ListedFileIsThere(const std::wstring& path) {
+    WIN32_FIND_DATAW found = {};
+    FindHandle search(FindFirstFileW(LongPathForm(path).c_str(), &found));
+    if (!search || search.Get() == INVALID_HANDLE_VALUE) return false;
+    return !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && PathFilePart(path) == found.cFileName;
 }
 
 bool AnythingNamed(const std::wstring& path) {
@@ -70,7 +75,12 @@ std::vector<LeftBehindFile> ReadLeftBehindFiles(const std::wstring& storeRoot) {
     while (ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
     std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
     if (!text.empty()) memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
-    return ParseList(text);
+    return FilesStillLeftBehind(ParseList(text));
+}
+
+std::vector<LeftBehindFile> FilesStillLeftBehind(std::vector<LeftBehindFile> files) {
+    std::erase_if(files, [](const LeftBehindFile& file) { return !ListedFileIsThere(file.path); });
+    return files;
 }
 
 void WriteLeftBehindFiles(const std::wstring& storeRoot, const std::vector<LeftBehindFile>& files) {
@@ -133,7 +143,7 @@ std::vector<LeftBehindFile> SendLeftBehindFilesHome(std::vector<LeftBehindFile> 
     const EngineLocations& where = CurrentEngineLocations();
     std::vector<LeftBehindFile> remaining;
     for (LeftBehindFile& file : files) {
-        if (!FileExists(file.path)) continue;
+        if (!ListedFileIsThere(file.path)) continue;
         const std::wstring home =
             file.desktop == shownDesktop ? AddBackslash(where.desktopFolder) : StoreFolderOf(where, file.desktop);
         if (SamePath(PathFolderPart(file.path), home)) continue;  // where its desktop keeps it

@@ -19,7 +19,13 @@ struct LeftBehindFile {
 };
 
 std::wstring LeftBehindFilesPath(const std::wstring& storeRoot);
+// The files of the list that are still where it says (FilesStillLeftBehind).
 std::vector<LeftBehindFile> ReadLeftBehindFiles(const std::wstring& storeRoot);
+// The files of a list that are still where it says, under the very name listed. One that
+// has gone (moved home, or by a run that was killed before the list was written again) is
+// no longer listed: a file now there whose name differs in case alone is another file,
+// never taken for the listed one.
+std::vector<LeftBehindFile> FilesStillLeftBehind(std::vector<LeftBehindFile> files);
 // Replaces the list (an empty list removes the file); raises the file error when it
 // cannot be written.
 void WriteLeftBehindFiles(const std::wstring& storeRoot, const std::vector<LeftBehindFile>& files);
@@ -56,6 +62,7 @@ std::wstring FreeNameIn(const std::wstring& folder, const std::wstring& name);
 
 // Sends every file of the list to its desktop's place (the desktop folder for
 // shownDesktop, its store folder otherwise), under a free name there; a file already
-// in its place or gone leaves the list, a file that cannot move stays on it and is noted.
+// in its place or gone (no file of exactly its name at its path) leaves the list, a
+// file that cannot move stays on it and is noted.
 std::vector<LeftBehindFile> SendLeftBehindFilesHome(std::vector<LeftBehindFile> files, int shownDesktop,
                                                     StuckFiles& stuck);

@@ -170,6 +170,10 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
             leftBehind = ReadLeftBehindFiles(where.storeRoot);
             const SmallFilesMove move =
                 MoveSmallFiles(desktopFolder, fromStore, OthersInFolder(leftBehind, from, desktopFolder));
+            // Files of from listed in the desktop folder went home with the others: the
+            // list written now must not name them, or a file of the desktop entered that
+            // comes under the same name in another case would be taken for them.
+            leftBehind = FilesStillLeftBehind(std::move(leftBehind));
             ListLeftBehind(leftBehind, from, desktopFolder, move.stuck);
             WriteLeftBehindFiles(where.storeRoot, leftBehind);
         });

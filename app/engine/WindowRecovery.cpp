@@ -118,9 +118,17 @@ bool StillHiddenRecordedWindow(const RecordedWindow& window) {
 int ShowJournalledWindows(const HiddenWindowsJournal& journal) {
     int shown = 0;
     for (const JournalWindow& entry : journal.windows) {
-        if (!StillHiddenRecordedWindow(entry.window)) continue;
-        ShowWindowAsync(entry.window.hwnd, SW_SHOW);
-        ++shown;
+        if (!StillTheRecordedWindow(entry.window)) continue;
+        if (StillHiddenRecordedWindow(entry.window)) {
+            ShowWindowAsync(entry.window.hwnd, SW_SHOW);
+            ++shown;
+            continue;
+        }
+        // On screen now, but the hide the ended program asked for may still be queued
+        // with the window's program (one that is slow to answer takes it later): a show
+        // queued behind it brings the window back, and changes nothing for a window that
+        // stays on screen.
+        ShowWindowAsync(entry.window.hwnd, SW_SHOWNA);
     }
     return shown;
 }

@@ -51,7 +51,9 @@ bool StillHiddenRecordedWindow(const RecordedWindow& window);
 
 // Shows every window of the journal that still exists, still belongs to its recorded
 // process and is still hidden. The owners show them in their own time (ShowWindowAsync),
-// so a program that hangs cannot hold up the others. Returns how many were shown.
+// so a program that hangs cannot hold up the others. A journalled window on screen is
+// asked to show too, without being activated: the hide asked for by the program that
+// ended may still be on its way to it. Returns how many hidden windows were shown.
 int ShowJournalledWindows(const HiddenWindowsJournal& journal);
 
 // Shows every recorded window of every desktop but the shown one that is still the

@@ -4,6 +4,7 @@
 #include "EngineTestPlaces.h"
 #include "FileRoutines.h"
 #include "HiddenWindowsJournal.h"
+#include "LeftBehindFiles.h"
 #include "MessageBoxRecorder.h"
 #include "ScopedHandle.h"
 #include "SwitchWithoutFrontEnd.h"
@@ -176,6 +177,47 @@ TEST_F(SwitchDesktopTest, SameNamedFilesOfTwoDesktopsEachStayWithTheirDesktop) {
     ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     EXPECT_EQ(FileSizeOf(DesktopFile(L"notes.txt")), 22);
     EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"notes.txt"), 11);
+}
+
+// The name a file has in a folder, in its own case; empty when there is none of that name.
+std::wstring NameOnDisk(const std::wstring& folder, const std::wstring& name) {
+    WIN32_FIND_DATAW found = {};
+    FindHandle search(FindFirstFileW((folder + name).c_str(), &found));
+    if (!search || search.Get() == INVALID_HANDLE_VALUE) return {};
+    return found.cFileName;
+}
+
+// Desktop 2's "DATEI 23.TXT" could not leave the desktop folder (open elsewhere), so it
+// was listed as left behind; the program was killed before its switch to desktop 1 went
+// on, and the file was let go meanwhile. At the next start desktop 2's file goes to its
+// store, and desktop 1's "Datei 23.txt" (the same name in another case) comes to the
+// desktop folder and stays there: a listed name never stands for another desktop's file.
+TEST_F(SwitchDesktopTest, AfterAKillAFileListedAsLeftBehindNeverTakesAnotherDesktopsFileOfTheSameNameInAnotherCase) {
+    const std::wstring second = places.Desktop().WriteFile(L"DATEI 23.TXT", 22, '2');
+    CreateDirectoryW(places.Locations().storeRoot.c_str(), nullptr);
+    CreateDirectoryW(places.StoreFolder(0).c_str(), nullptr);
+    {
+        KernelHandle first(CreateFileW((places.StoreFolder(0) + L"Datei 23.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        ASSERT_TRUE(first && WriteFile(first.Get(), "11111111111", 11, &written, nullptr));
+    }
+    WriteLeftBehindFiles(places.Locations().storeRoot, {{1, second}});
+
+    DwmWindowCloaking cloaking;
+    SystemWindowHiding hiding;
+    NoIconLayouts layouts;
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(SwitchDesktopAtStart(1, nullptr, layouts, {cloaking, hiding}, kEnglishStuckFilesWording), 0);
+
+    EXPECT_EQ(NameOnDisk(places.Desktop().Path(), L"Datei 23.txt"), L"Datei 23.txt");
+    EXPECT_EQ(FileSizeOf(DesktopFile(L"Datei 23.txt")), 11) << "desktop 1's file is on desktop 1";
+    EXPECT_EQ(NameOnDisk(places.StoreFolder(1), L"DATEI 23.TXT"), L"DATEI 23.TXT");
+    EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"DATEI 23.TXT"), 22) << "desktop 2's file is in its store";
+    EXPECT_EQ(NameOnDisk(places.StoreFolder(1), L"DATEI 23 (2).TXT"), L"") << "nothing renamed into desktop 2's store";
+    EXPECT_EQ(FileSizeOf(places.StoreFolder(0) + L"Datei 23.txt"), -1) << "desktop 1's store is empty while it is shown";
+    EXPECT_TRUE(ReadLeftBehindFiles(places.Locations().storeRoot).empty()) << "nothing is left behind";
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // Desktop 2 (number 1) is left with a file open in another program, and desktop 3

@@ -109,6 +109,28 @@ TEST_F(WatchdogTest, AKilledProgramsHiddenWindowsAreShownWithinASecond) {
     EXPECT_EQ(ExitCodeOf(program.WatchdogProcess()), 1u) << "the watchdog recovered";
 }
 
+// The program is killed while the hide it asked for still waits with a window's program
+// that does not answer (a loaded machine): the watchdog finds the window on screen, and
+// the hide comes only after it. The window must come back all the same.
+TEST_F(WatchdogTest, AWindowWhoseHideWasStillOnItsWayWhenTheProgramWasKilledComesBack) {
+    WindowOwnerProcess owner({L"hangable:Slow to hide"});
+    ASSERT_TRUE(owner.Started());
+    HWND slow = owner.Window(1);
+    ASSERT_TRUE(owner.HangWindowThread(slow));
+    WatchedProgram program(places);
+    ASSERT_TRUE(program.Started()) << "stand-in exit code " << ExitCodeOf(program.Process());
+    ASSERT_TRUE(IsShown(slow)) << "the hide waits with the window's program";
+
+    ASSERT_TRUE(TerminateProcess(program.Process(), 9));
+    ASSERT_EQ(WaitForSingleObject(program.WatchdogProcess(), 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(ExitCodeOf(program.WatchdogProcess()), 1u) << "the watchdog recovered";
+    owner.WakeWindowThread();
+    // Once the window's program answers, it has handled every request sent before.
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(slow, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result));
+    EXPECT_TRUE(IsShown(slow)) << "the window is hidden and no journal names it any more";
+}
+
 TEST_F(WatchdogTest, ANormalEndLeavesEverythingAsItIs) {
     WindowOwnerProcess one({L"titled:One A", L"titled:One B"});
     ASSERT_TRUE(one.Started());

@@ -429,6 +429,17 @@ private:
         for (const std::wstring& name : FilesOf(store_)) {
             if (!IsProgramFile(name)) Leftover(store_ + name);
         }
+        // Nothing holds the test's files open, so every file went where its desktop keeps
+        // it: a list of files left behind that survives the start names files that are
+        // gone, and a file of another desktop that comes under such a name in another case
+        // would be taken for one of them.
+        const std::wstring leftBehindList = store_ + L"LeftBehindFiles.txt";
+        if (GetFileAttributesW(leftBehindList.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            ++figures_.leftovers;
+            ADD_FAILURE() << now_ << "after the start files are still listed as left behind: "
+                          << FileBytes(leftBehindList).size() << " bytes";
+            DeleteFileW(leftBehindList.c_str());
+        }
         for (size_t original = 0; original < files_.size(); ++original) {
             const DesktopFile& file = files_[original];
             const std::wstring expected = ExpectedFolder(file) + file.name;
