@@ -114,7 +114,9 @@ TEST(DesktopFiles, AFileThatCannotMoveStaysAndIsNamedEveryTime) {
 
         SmallFilesMove again = MoveSmallFiles(source.Path(), into);
         EXPECT_EQ(again.lastError, c.error) << c.what << ": named again";
-        if (!c.intoMissingFolder) EXPECT_EQ(again.stuck, std::vector<std::wstring>{L"stuck.txt"}) << c.what;
+        if (!c.intoMissingFolder) {
+            EXPECT_EQ(again.stuck, std::vector<std::wstring>{L"stuck.txt"}) << c.what;
+        }
         EXPECT_EQ(FileSizeOf(source.Path() + L"stuck.txt"), 50) << c.what;
         fault.Reset();
         EXPECT_EQ(ContentOf(source.Path() + L"stuck.txt"), std::string(50, 'n')) << c.what;
