@@ -36,7 +36,6 @@ constexpr int kListViewId = 100;
 constexpr int kStartBalloonText = 73;     // "Rechtsklick für Optionen"
 constexpr int kSwitchFailedText = 77;     // "Fehler in Polyplane"
 constexpr int kSwitchFailedCaption = 78;  // "Achtung"
-constexpr int kViewingTipPrefix = 79;     // "Polyplane: Viewing Desktop "
 constexpr int kViewingBalloonPrefix = 80; // "Viewing Desktop "
 constexpr int kViewingBalloonTitle = 81;  // "Polyplane Aktuell:"
 constexpr int kCannotMoveText = 141;      // "Plexor cannot move windows of programs with higher rights; …"
@@ -54,7 +53,8 @@ constexpr FailureSite kSubclassSite = Site(L"OnSubclassedMessage");
 }  // namespace
 
 MainForm::MainForm(const MainFormParts& parts) : WindowBase(kWindowSite), parts_(parts) {
-    icon_ = CreateFormIcon(GetSystemMetrics(SM_CXSMICON));
+    trayImageSize_ = GetSystemMetrics(SM_CXSMICON);
+    icon_ = CreateFormIcon(trayImageSize_);
     RegisterWindowClass(kMainFormWindowClass, WindowBase::Procedure);
     if (!CreateOwnWindow(0, kMainFormWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 320, nullptr))
         throw AppError(static_cast<long>(GetLastError()), ProgramName(), SystemErrorText(GetLastError()));
@@ -333,12 +333,13 @@ void MainForm::OnResize(WPARAM sizeKind) {
 
 void MainForm::FollowDpiChange(const DpiChange& change) {
     RunReported(Site(L"Form_Resize"), [&] {
-        ScopedIcon icon = CreateFormIcon(TrayImageSize(change.dpi));
-        // The shell copies the image: the old one may go once the new one is in the tray.
-        if (trayIcon_) trayIcon_->Icon(icon.Get());
+        trayImageSize_ = TrayImageSize(change.dpi);
+        ScopedIcon icon = CreateFormIcon(trayImageSize_);
         SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
         SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.Get()));
-        icon_ = std::move(icon);
+        // The shell copies the image: the old one may go once the new one is in the tray.
+        ScopedIcon previous = std::exchange(icon_, std::move(icon));
+        if (trayIcon_) ShowTrayImage();
         MoveToSuggestedRect(Window(), change.suggested);
     });
 }
@@ -429,7 +430,7 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
         CheckDesktopEntry(desktop);
         const std::wstring shown = std::to_wstring(desktop + 1);
         if (trayIcon_) {
-            trayIcon_->Tip(LanguageText(kViewingTipPrefix) + shown);
+            ShowDesktopInTray();
             trayIcon_->ShowBalloon(LanguageText(kViewingBalloonPrefix) + shown, LanguageText(kViewingBalloonTitle), 1);
         }
         if (!loading_) TellWindowsThatCannotMove();

@@ -70,6 +70,9 @@ public:
     using WindowBase::Window;
     // The tray icon; nullptr before Load and after unloading.
     TrayIcon* Tray() const { return trayIcon_.get(); }
+    // The tray shows the desktop on screen: its number as the icon (the classic icon when
+    // the options chose it) and its name in the tip. Sends the shell only what changed.
+    void ShowDesktopInTray();
 
     // Switches to desktop 0 without a password prompt.
     void SwitchToMainDesktop();
@@ -134,6 +137,9 @@ private:
     // Moved to a monitor of another scale: the suggested rectangle, and the form's icon,
     // in the tray too, in the size of the new scale.
     void FollowDpiChange(const DpiChange& change);
+    // The tray's image for the desktop on screen, in the tray's size, drawn anew only when
+    // the number or the size changed.
+    void ShowTrayImage();
     void OnLanguageChanged(long languageId);
     std::wstring DesktopEntryCaption(int desktop);
 
@@ -159,6 +165,12 @@ private:
     // The first switch goes from this desktop, with the windows of a switch from 0 to 0.
     std::optional<int16_t> firstSwitchFrom_;
     ScopedIcon icon_;
+    // The number icon of the desktop on screen, the number it shows and its size; the
+    // size of the tray's image follows the scale of the taskbar's monitor.
+    ScopedIcon numberIcon_;
+    int numberIconShows_ = 0;
+    int numberIconSize_ = 0;
+    int trayImageSize_ = 0;
     std::unique_ptr<KeyedListView> mirrorList_;
     KeyedImageList menuImages_{16, 16};
     std::unique_ptr<AxControl> screenShot_;

@@ -4,6 +4,7 @@
 
 #include "AppError.h"
 #include "BooleanText.h"
+#include "DesktopInTray.h"
 #include "DesktopModel.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
@@ -39,13 +40,6 @@ class IgnoredMenuHelp : public MenuEventSink {
 public:
     void MenuHelp(const std::wstring&, const std::wstring&, bool) override {}
 };
-
-// A name no longer than a menu entry can show readably: cut, with "..." at the end.
-std::wstring ReadableName(std::wstring name) {
-    constexpr size_t kReadableLength = 64;
-    if (name.size() > kReadableLength) name = name.substr(0, kReadableLength - 3) + L"...";
-    return name;
-}
 
 }  // namespace
 

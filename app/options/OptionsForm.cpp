@@ -47,6 +47,7 @@ constexpr TextedControl kTexts[] = {
     {0, IDC_KEY2_LABEL, 15},     {0, IDC_PROTECTED, 56},        {0, IDC_PASSWORD_FRAME, 57},
     {0, IDC_PASSWORD_LABEL, 58}, {0, IDC_CONFIRM_LABEL, 59},    {1, IDC_SHOW_NAMES, 34},
     {1, IDC_NAME_FRAME, 35},     {1, IDC_NAME_LABEL, 36},
+    {-1, IDC_CLASSIC_TRAY_ICON, 180},
 };
 constexpr int kOptionsCaption = 7;
 
@@ -220,7 +221,7 @@ void OptionsForm::LayOut() {
         RECT client{};
         GetClientRect(Dialog(), &client);
         // Dialog units: the tab strip's place below the options.
-        const RECT margins = MapDialogUnits({7, 90, 7, 28});
+        const RECT margins = MapDialogUnits({7, 102, 7, 28});
         RECT closeRect{};
         HWND close = GetDlgItem(Dialog(), IDC_CLOSE);
         GetWindowRect(close, &closeRect);
@@ -398,6 +399,7 @@ void OptionsForm::OnCommand(WORD id, WORD code) {
     case IDC_LOAD_WIN_START:
     case IDC_SPLASH:
     case IDC_DESKTOP_ICONS:
+    case IDC_CLASSIC_TRAY_ICON:
         if (code == BN_CLICKED) ProgramOptionClicked(id);
         break;
     case IDC_CLOSE:

@@ -1,6 +1,6 @@
 #pragma once
 // frmOptions: Plexor's settings dialog. It edits one desktop at a time (hotkey, name,
-// password; the desktop chosen in its list) and three program-wide options; every change
+// password; the desktop chosen in its list) and four program-wide options; every change
 // is written at once. Modeless and single: opened again it only comes forward. Its own
 // close command is disabled; only its close button closes it. A tab strip control selects
 // its four pages.

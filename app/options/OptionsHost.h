@@ -3,7 +3,7 @@
 // desktop entries (which registers the hotkeys again), the animation into the
 // notification area on closing, the main form's window (never listed as a task window),
 // the screenshots the tray keeps of each desktop, which hotkeys the system refused, and
-// which windows are cloaked.
+// which windows are cloaked, and the tray icon that shows the desktop on screen.
 #include "HotkeySlot.h"
 #include "WindowCloaking.h"
 
@@ -22,6 +22,8 @@ public:
     virtual bool HotkeyTaken(const HotkeySlot& slot) const = 0;
     // Which windows are cloaked: the list of task windows leaves them out.
     virtual const WindowCloaking& Cloaking() const = 0;
+    // The tray shows the desktop on screen as the stored choice of its icon says.
+    virtual void ShowDesktopInTray() = 0;
 
 protected:
     ~OptionsHost() = default;

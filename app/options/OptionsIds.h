@@ -13,6 +13,7 @@
 #define IDC_DESKTOP_ICONS 3109    // chkDskIcon
 #define IDC_TAB_AREA 3110         // where the tab strip is placed
 #define IDC_CLOSE 3111            // close_cmd
+#define IDC_CLASSIC_TRAY_ICON 3112 // the classic tray icon in place of the desktop's number
 
 // Page fmeInfo(0): hotkey and password.
 #define IDD_OPTIONS_HOTKEY_PAGE 3120

@@ -1,9 +1,10 @@
-// The options dialog's settings: the chosen desktop's hotkey and name, and the three
+// The options dialog's settings: the chosen desktop's hotkey and name, and the four
 // program-wide options. Every change is written at once; a change the tray menu or the
 // hotkeys depend on rebuilds the tray menu's desktop entries.
 #include "OptionsForm.h"
 
 #include "BooleanText.h"
+#include "DesktopInTray.h"
 #include "DesktopModel.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
@@ -153,6 +154,11 @@ void OptionsForm::ReadProgramOptions() {
     CheckDlgButton(Dialog(), IDC_DESKTOP_ICONS,
                    registry_.ValueRead(HKEY_CURRENT_USER, appKey, L"UseIcons", L"0", REG_SZ) != L"0" ? BST_CHECKED
                                                                                                  : BST_UNCHECKED);
+    CheckDlgButton(Dialog(), IDC_CLASSIC_TRAY_ICON,
+                   ClassicTrayIconChosen(registry_.ValueRead(HKEY_CURRENT_USER, appKey, kClassicTrayIconValue, L"0",
+                                                             REG_SZ))
+                       ? BST_CHECKED
+                       : BST_UNCHECKED);
 }
 
 void OptionsForm::WriteRunValue(bool start) {
@@ -177,6 +183,13 @@ void OptionsForm::ProgramOptionClicked(WORD id) {
     case IDC_DESKTOP_ICONS:
         RunReported(SiteOf(L"chkDskIcon_Click"), [&] {
             registry_.ValueWrite(HKEY_CURRENT_USER, appKey, L"UseIcons", ticked ? L"1" : L"0", REG_SZ);
+        });
+        break;
+    case IDC_CLASSIC_TRAY_ICON:
+        // The tray changes its icon at once.
+        RunReported(SiteOf(L"chkClassicTrayIcon_Click"), [&] {
+            registry_.ValueWrite(HKEY_CURRENT_USER, appKey, kClassicTrayIconValue, ticked ? L"1" : L"0", REG_SZ);
+            host_.ShowDesktopInTray();
         });
         break;
     default:

@@ -161,7 +161,14 @@ void PlexorApp::Show() { exitDialog_->Show(); }
 void PlexorApp::ExitShowingEveryWindow() { exitDialog_->ExitWith(ExitChoice::MoveAllToMainDesktop); }
 
 void PlexorApp::RebuildDesktopEntries() {
-    if (form_) form_->RebuildDesktopEntries(false);
+    if (!form_) return;
+    form_->RebuildDesktopEntries(false);
+    // A name typed for the desktop on screen shows in the tray's tip at once.
+    form_->ShowDesktopInTray();
+}
+
+void PlexorApp::ShowDesktopInTray() {
+    if (form_) form_->ShowDesktopInTray();
 }
 
 void PlexorApp::MinimizeToTray(HWND dialog) {

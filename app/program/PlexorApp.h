@@ -98,6 +98,7 @@ private:
     void StoreDesktopPicture(int desktop, IDispatch* picture) override;
     bool HotkeyTaken(const HotkeySlot& slot) const override;
     const WindowCloaking& Cloaking() const override { return cloaking_; }
+    void ShowDesktopInTray() override;
 
     ShellNotifyIcon& shell_;
     // The system's cloaking and hiding of windows, for the switch, the window in front

@@ -59,6 +59,7 @@ struct Form {
 const Form kProgramSettings[] = {
     {L"", L"ShowSplash", AnyText},
     {L"", L"UseIcons", AnyText},
+    {L"", L"ClassicTrayIcon", YesNo},
     {L"", L"Key", KeyName},
     {L"", L"PinHotkey", Hotkey},
     {L"Desktop", L"Count", DesktopCount},

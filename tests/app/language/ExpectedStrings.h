@@ -122,4 +122,5 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {150, L"Diese Einstellungen sind beschädigt; Plexor verwendet statt ihrer die Standardwerte:",
      L"These settings are damaged; Plexor uses their defaults instead:"},
     {151, L"Beschädigte Einstellungen", L"Damaged settings"},
+    {180, L"Klassisches Tray-Symbol statt der Desktopnummer", L"Classic tray icon instead of the desktop number"},
 };

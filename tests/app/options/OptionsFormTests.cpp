@@ -128,6 +128,19 @@ TEST_F(OptionsFormTest, StartWithWindowsWritesAndDeletesTheRunValue) {
     if (before != L"<absent>") WriteUserValue(kRunKey, L"plexor", before);
 }
 
+TEST_F(OptionsFormTest, TheClassicTrayIconOptionIsStoredAndTheTrayToldAtOnce) {
+    EXPECT_EQ(IsDlgButtonChecked(Dialog(), IDC_CLASSIC_TRAY_ICON), BST_UNCHECKED);
+    Click(Dialog(), IDC_CLASSIC_TRAY_ICON);
+    EXPECT_EQ(places_.AppValue(L"", L"ClassicTrayIcon"), L"1");
+    EXPECT_EQ(host_.trayShowings, 1);
+    form_.Unload();
+    form_.Show(nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(Dialog(), IDC_CLASSIC_TRAY_ICON), BST_CHECKED);
+    Click(Dialog(), IDC_CLASSIC_TRAY_ICON);
+    EXPECT_EQ(places_.AppValue(L"", L"ClassicTrayIcon"), L"0");
+    EXPECT_EQ(host_.trayShowings, 2);
+}
+
 TEST_F(OptionsFormTest, AStaleRunValueIsRewrittenWithTheProgramsPlaceOnOpening) {
     const std::wstring before = ReadUserValue(kRunKey, L"plexor");
     form_.Unload();

@@ -68,6 +68,7 @@ struct StoredSetting {
 const StoredSetting kTogether[] = {
     {Home::Program, L"", L"ShowSplash", Form::AnyText, L"ShowSplash"},
     {Home::Program, L"", L"UseIcons", Form::AnyText, L"UseIcons"},
+    {Home::Program, L"", L"ClassicTrayIcon", Form::YesNo, L"ClassicTrayIcon"},
     {Home::Program, L"", L"PinHotkey", Form::Pair, L"PinHotkey"},
     {Home::Program, L"Wallpaper", L"1", Form::AnyText, L"Wallpaper\\1"},
     {Home::Program, L"Resolution", L"1", Form::Pair, L"Resolution\\1"},
