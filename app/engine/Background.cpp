@@ -84,6 +84,14 @@ int32_t CurrentDesktopColour() {
     });
 }
 
+bool WallpaperInForce(const std::wstring& path) {
+    Registry registry;
+    const std::wstring stored = registry.ValueRead(HKEY_CURRENT_USER, kSystemDesktopKey, L"wallpaper", L"", REG_SZ);
+    const std::wstring wanted = MeansNoWallpaper(path) ? std::wstring() : path;
+    return CompareStringOrdinal(stored.c_str(), static_cast<int>(stored.size()), wanted.c_str(),
+                                static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL;
+}
+
 long ClearStoredWallpaper() {
     return RunReported(kSetBackgroundNoneSite, 0L, [] {
         Registry registry;

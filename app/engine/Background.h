@@ -31,6 +31,10 @@ int32_t BackColorOfText(const std::wstring& text);
 // the system the empty path, and "None" or "(None)" empty the stored value first.
 // desktop is accepted for the callers' sake and not used. True when the system accepted it.
 bool ApplyWallpaper(int16_t desktop, const std::wstring& path);
+// True when the system's stored wallpaper already is what ApplyWallpaper(path) would store
+// (the empty path for a text that means no wallpaper): applying it again, and telling
+// every window, would change nothing the user sees.
+bool WallpaperInForce(const std::wstring& path);
 // Empties the stored wallpaper value; 0 on success, else the error number.
 long ClearStoredWallpaper();
 // Makes the desktop view redraw: whole = the shell's refresh command, else the icons

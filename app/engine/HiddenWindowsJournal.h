@@ -3,10 +3,11 @@
 // switch, the windows each desktop hid, so that a recovery after a crash can bring them
 // back. Windows hidden on desktops other than the shown one are otherwise only in memory.
 //
+// A switch writes it once, before any window hides.
 // File storeRoot + "HiddenWindows.txt", UTF-8 text, lines ending in CR LF:
 //   line 1   "Hexaplane hidden windows 1"
-//   line 2   "shown" TAB <desktop on screen, decimal; -1 while a switch has hidden the
-//            windows of the desktop left and not yet shown those of the desktop entered>
+//   line 2   "shown" TAB <desktop on screen, decimal; -1 when written by a switch that
+//            moves windows: it lists those of the desktop entered too, still hidden then>
 //   line 3   "desktop" TAB <desktop whose files, wallpaper and display mode are in place,
 //            decimal>; a switch writes the desktop entered here before any of its files
 //            move. Journals written before this line existed lack it.

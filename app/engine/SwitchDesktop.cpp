@@ -98,40 +98,28 @@ std::vector<HWND> HandlesOf(const std::vector<RecordedWindow>& windows) {
     return handles;
 }
 
-void HideAndRecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desktop,
-                              const std::wstring& storeRoot, HWND keptWindow, int16_t desktopInPlace,
-                              const SystemWindows& windows, WindowAnswerWait& wait) {
-    // Recorded and journalled first, hidden afterwards: no window is ever hidden
-    // without a record of it on the disk.
-    bool recorded = actions.Run([&] {
+// Records the task windows on screen for desktop, chosen as leaving a desktop hides them.
+bool RecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desktop, HWND keptWindow,
+                       const SystemWindows& windows) {
+    return actions.Run([&] {
         // Windows that closed while recorded elsewhere, or pinned, are forgotten quietly.
         ForgetClosedWindows(model);
         std::vector<RecordedWindow> chosen =
             ChooseWindowsToHide(ListTopLevelWindows(windows.cloaking), keptWindow, model.OnEveryDesktop());
         model.RecordLeftDesktop(desktop, std::move(chosen));
     });
-    if (!recorded) return;
-    const bool journalled = actions.Run([&] { WriteHiddenWindowsJournal(storeRoot, model, -1, desktopInPlace); });
-    if (!journalled) {
-        // Without a journal a crash would lose them: they stay on screen, and the desktop
-        // left keeps no record of windows it did not hide.
-        model.RecordLeftDesktop(desktop, {});
-        return;
-    }
-    // A window whose program does not answer is recorded all the same and hides when it answers.
-    const std::vector<HWND> refused = HideWindows(HandlesOf(model.Recorded(desktop)), windows.hiding, wait);
-    // A window that stayed on screen is on every desktop; the journal written once the
-    // windows of the desktop entered are shown no longer lists it.
-    actions.Run([&] {
-        for (HWND hwnd : refused) {
-            for (const RecordedWindow& window : model.Recorded(desktop)) {
-                if (window.hwnd != hwnd) continue;
-                RecordedWindow unhideable = window;  // the row changes
-                model.MarkUnhideable(std::move(unhideable));
-                break;
-            }
+}
+
+// Notes the windows of desktop whose hide did not take as on every desktop.
+void MarkUnhideable(DesktopModel& model, int16_t desktop, const std::vector<HWND>& refused) {
+    for (HWND hwnd : refused) {
+        for (const RecordedWindow& window : model.Recorded(desktop)) {
+            if (window.hwnd != hwnd) continue;
+            RecordedWindow unhideable = window;  // the row changes
+            model.MarkUnhideable(std::move(unhideable));
+            break;
         }
-    });
+    }
 }
 
 // The switch with the windows of windowsFrom hidden and recorded (from for a switch,
@@ -155,9 +143,6 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
     // no file moves at all.
     const bool filesMove =
         FilesCanMoveBetween(desktopFolder, fromStore) && FilesCanMoveBetween(toStore, desktopFolder);
-    // The windows this switch hides and shows wait for their programs this long in all.
-    WindowAnswerWait windowWait;
-
     // Files that could not go with their desktop before, and the desktop of each: they
     // never go into the store of the desktop that happens to be left.
     std::vector<LeftBehindFile> leftBehind;
@@ -179,8 +164,44 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         });
     }
     actions.Run([&] { layouts.SaveIconLayout(from); });
-    HideAndRecordTaskWindows(actions, model, windowsFrom, where.storeRoot, keptWindow, from, windows, windowWait);
 
+    // The windows move first. A switch to the desktop whose windows are on screen (the
+    // start's switch to the main desktop) leaves every window where it is.
+    const bool windowsMove = windowsFrom != to;
+    const bool recorded = windowsMove && RecordTaskWindows(actions, model, windowsFrom, keptWindow, windows);
+    // The journal, once and before any window hides: it lists the windows about to hide and
+    // those of the desktop entered, still hidden, and names the desktop entered as the one
+    // whose files are in place (those of the desktop left are in its store by now), so a
+    // run that ends from here on loses neither.
+    const bool journalled =
+        actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, windowsMove ? -1 : to, to); });
+    if (recorded && !journalled) {
+        // Without a journal a crash would lose them: they stay on screen, and the desktop
+        // left keeps no record of windows it did not hide.
+        model.RecordLeftDesktop(windowsFrom, {});
+    }
+    std::vector<HWND> refused;
+    if (windowsMove) {
+        // The windows this switch hides and shows wait for their programs this long in all.
+        WindowAnswerWait windowWait;
+        actions.Run([&] {
+            std::vector<HWND> shown;
+            for (const RecordedWindow& window : model.Recorded(to)) {
+                if (StillTheRecordedWindow(window)) shown.push_back(window.hwnd);
+            }
+            // A window whose program does not answer is recorded all the same and hides
+            // when it answers.
+            const std::vector<HWND> hidden = recorded && journalled ? HandlesOf(model.Recorded(windowsFrom))
+                                                                    : std::vector<HWND>();
+            refused = HideAndShowWindows(hidden, windows.hiding, shown, windowWait);
+            MarkUnhideable(model, windowsFrom, refused);
+        });
+        // A window that stayed on screen is on every desktop: as after a move of a single
+        // window, the journal is written again without it (only then).
+        if (!refused.empty()) actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, -1, to); });
+    }
+
+    // The settings of the desktop left, still in force: kept once its windows have moved.
     actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, wallpaperKey, fromName, CurrentWallpaper(), REG_SZ); });
     actions.Run([&] {
         registry.ValueWrite(HKEY_CURRENT_USER, DesktopSettingKey(where, L"Backcolor"), fromName,
@@ -200,20 +221,12 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
         actions.Run([&] { registry.ValueWrite(HKEY_CURRENT_USER, colorDepthKey, fromName, leftColorDepth, REG_SZ); });
     }
 
-    // Entering desktop to.
-    actions.Run([&] {
-        std::vector<HWND> shown;
-        for (const RecordedWindow& window : model.Recorded(to)) {
-            if (StillTheRecordedWindow(window)) shown.push_back(window.hwnd);
-        }
-        SetWindowsShown(shown, true, windowWait);
-    });
-    // Before any file moves: a run that ends from here on has the files of to in place,
-    // or on their way there.
-    actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, to, to); });
+    // Entering desktop to: its wallpaper only when it is not the one in force already (a
+    // new wallpaper is drawn again and announced to every window).
     actions.Run([&] {
         std::wstring wallpaper = registry.ValueRead(HKEY_CURRENT_USER, wallpaperKey, toName, L"", REG_SZ);
-        ApplyWallpaper(to, TrimBlanks(wallpaper).empty() ? std::wstring() : wallpaper);
+        if (TrimBlanks(wallpaper).empty()) wallpaper.clear();
+        if (!WallpaperInForce(wallpaper)) ApplyWallpaper(to, wallpaper);
     });
     // Without the display's stored mode there is nothing sound to apply.
     if (haveMode) {

@@ -19,7 +19,10 @@ protected:
     ~IconLayoutSaver() = default;
 };
 
-// Switches from desktop from to desktop to (from = to is allowed). keptWindow (the main
+// Switches from desktop from to desktop to (from = to is allowed, and moves no window).
+// The windows move first: the journal is written once, then every hide and show is asked
+// of its program at once and confirmed within a short wait; the settings of the desktop
+// left are kept afterwards, and the wallpaper of to is applied only when another is in force. keptWindow (the main
 // form's own window; nullptr: none) is never hidden; layouts saves the icon layout of the
 // desktop left; windows tells cloaked windows (never recorded or hidden) and hides the
 // others. A window whose hide did not take is recorded nowhere and stays on every desktop
@@ -34,6 +37,6 @@ long SwitchDesktop(int16_t from, int16_t to, HWND keptWindow, IconLayoutSaver& l
 // The first switch of a run, to desktop 0. desktopInPlace is the desktop whose files,
 // wallpaper and display mode a previous run left in place (0 after a normal end): they go
 // back to that desktop's store and settings, and desktop 0's come. Every window on screen
-// belongs to the main desktop now, so the windows go as in a switch from 0 to 0.
+// belongs to the main desktop now, so no window is hidden or shown.
 long SwitchDesktopAtStart(int16_t desktopInPlace, HWND keptWindow, IconLayoutSaver& layouts,
                           const SystemWindows& windows, const StuckFilesWording& wording);

@@ -27,18 +27,44 @@ bool HasFollowed(HWND hwnd, bool shown) {
     return ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) == shown;
 }
 
-// How long a window still on screen after the wait is given to show that its program
-// answers, before it counts as hanging.
+// How long the programs of windows still on screen after the wait are given in all to
+// show that they answer, before they count as hanging.
 constexpr UINT kAnswerProbe = 100;
 
 // The program of a window answers a message; the requests queued before it have been
 // handled by then. A message the system refuses to pass (an elevated program's window)
 // counts as answered: that program has seen no request either.
-bool ProgramAnswers(HWND hwnd) {
+bool ProgramAnswers(HWND hwnd, UINT timeout) {
     DWORD_PTR result = 0;
     SetLastError(ERROR_SUCCESS);
-    if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerProbe, &result)) return true;
+    if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeout, &result)) return true;
     return GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+// A request to show (shown = true) or hide a window.
+struct AskedState {
+    HWND hwnd;
+    bool shown;
+};
+
+// Waits as SetWindowsShown describes for windows asked before; returns the requests not
+// yet followed when the wait was used up.
+std::vector<AskedState> WaitUntilFollowed(const std::vector<AskedState>& asked, WindowAnswerWait& wait) {
+    std::vector<AskedState> pending;
+    for (const AskedState& request : asked)
+        if (!HasFollowed(request.hwnd, request.shown)) pending.push_back(request);
+    auto followed = [](const AskedState& request) { return HasFollowed(request.hwnd, request.shown); };
+    while (!pending.empty() && wait.Remaining() > 0) {
+        // A program hiding or showing its window may send this thread a message (a change
+        // of the active window): it is answered, as it would be during a SendMessage.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        pending.erase(std::remove_if(pending.begin(), pending.end(), followed), pending.end());
+    }
+    for (const AskedState& request : asked) PendingRequests().erase(request.hwnd);
+    for (const AskedState& request : pending) PendingRequests()[request.hwnd] = request.shown;
+    return pending;
 }
 
 // Asks for each window through request, then waits as SetWindowsShown describes; returns
@@ -46,25 +72,40 @@ bool ProgramAnswers(HWND hwnd) {
 template <typename Request>
 std::vector<HWND> RequestAndWait(const std::vector<HWND>& windows, bool shown, WindowAnswerWait& wait,
                                  Request&& request) {
-    std::vector<HWND> pending;
+    std::vector<AskedState> asked;
+    asked.reserve(windows.size());
     for (HWND hwnd : windows) {
         // A window of this thread changes at once; any other is changed by its own thread.
         request(hwnd);
-        if (!HasFollowed(hwnd, shown)) pending.push_back(hwnd);
+        asked.push_back({hwnd, shown});
     }
-    while (!pending.empty() && wait.Remaining() > 0) {
-        // A program hiding or showing its window may send this thread a message (a change
-        // of the active window): it is answered, as it would be during a SendMessage.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
-        MSG message;
-        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                     [shown](HWND hwnd) { return HasFollowed(hwnd, shown); }),
-                      pending.end());
-    }
-    for (HWND hwnd : windows) PendingRequests().erase(hwnd);
-    for (HWND hwnd : pending) PendingRequests()[hwnd] = shown;
+    std::vector<HWND> pending;
+    for (const AskedState& request : WaitUntilFollowed(asked, wait)) pending.push_back(request.hwnd);
     return pending;
+}
+
+// The windows among hidden (asked to hide, not yet hidden when the wait was over) whose
+// hide did not take: their program answers, and they are still on screen. Each program
+// thread is asked once, and all of them within kAnswerProbe in all, so that programs
+// that hang cost that much together, not each; a thread not asked in that time counts as
+// hanging (its windows stay recorded and hide when it answers).
+std::vector<HWND> RefusedHides(const std::vector<HWND>& hidden) {
+    std::vector<HWND> refused;
+    std::map<DWORD, bool> threadAnswers;
+    WindowAnswerWait probe(kAnswerProbe);
+    for (HWND hwnd : hidden) {
+        const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+        auto known = threadAnswers.find(thread);
+        if (known == threadAnswers.end()) {
+            const bool answers = probe.Remaining() > 0 && ProgramAnswers(hwnd, probe.Remaining());
+            known = threadAnswers.emplace(thread, answers).first;
+        }
+        if (!known->second || HasFollowed(hwnd, false)) continue;  // hangs, or hid meanwhile
+        // Not about to hide: it is on screen and stays there.
+        PendingRequests().erase(hwnd);
+        refused.push_back(hwnd);
+    }
+    return refused;
 }
 
 }  // namespace
@@ -81,14 +122,26 @@ void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerW
 }
 
 std::vector<HWND> HideWindows(const std::vector<HWND>& windows, WindowHiding& hiding, WindowAnswerWait& wait) {
-    std::vector<HWND> refused;
-    for (HWND hwnd : RequestAndWait(windows, false, wait, [&hiding](HWND hwnd) { hiding.RequestHide(hwnd); })) {
-        if (!ProgramAnswers(hwnd) || HasFollowed(hwnd, false)) continue;  // hangs, or hid meanwhile
-        // Not about to hide: it is on screen and stays there.
-        PendingRequests().erase(hwnd);
-        refused.push_back(hwnd);
-    }
-    return refused;
+    return RefusedHides(RequestAndWait(windows, false, wait, [&hiding](HWND hwnd) { hiding.RequestHide(hwnd); }));
+}
+
+std::vector<HWND> HideAndShowWindows(const std::vector<HWND>& hide, WindowHiding& hiding,
+                                     const std::vector<HWND>& show, WindowAnswerWait& wait) {
+    std::vector<AskedState> asked;
+    asked.reserve(hide.size() + show.size());
+    // Every request goes out before any is waited for: each program follows in its own
+    // time, side by side with the others.
+    for (HWND hwnd : hide) hiding.RequestHide(hwnd);
+    for (HWND hwnd : show) ShowWindowAsync(hwnd, SW_SHOW);
+    // A window in both lists (its program showed it while its desktop was away) ends as
+    // the later request has it: shown.
+    for (HWND hwnd : hide)
+        if (std::find(show.begin(), show.end(), hwnd) == show.end()) asked.push_back({hwnd, false});
+    for (HWND hwnd : show) asked.push_back({hwnd, true});
+    std::vector<HWND> hidesPending;
+    for (const AskedState& request : WaitUntilFollowed(asked, wait))
+        if (!request.shown) hidesPending.push_back(request.hwnd);
+    return RefusedHides(hidesPending);
 }
 
 LONG_PTR StyleAsRequested(HWND hwnd, LONG_PTR style) {

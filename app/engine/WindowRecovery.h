@@ -39,6 +39,14 @@ void SetWindowsShown(const std::vector<HWND>& windows, bool shown, WindowAnswerW
 // whose program does not answer counts as hiding, as with SetWindowsShown.
 std::vector<HWND> HideWindows(const std::vector<HWND>& windows, WindowHiding& hiding, WindowAnswerWait& wait);
 
+// The switch's windows: hides the windows of hide (asking through hiding) and shows those
+// of show, every request out before any is waited for, so that each program follows in
+// its own time beside the others; then waits for all of them as SetWindowsShown does and
+// returns the windows of hide whose hide did not take, as HideWindows does. A program that
+// hangs costs at most the wait and one short probe of all such programs together.
+std::vector<HWND> HideAndShowWindows(const std::vector<HWND>& hide, WindowHiding& hiding,
+                                     const std::vector<HWND>& show, WindowAnswerWait& wait);
+
 // A window's style as this program last asked for it: while a window has not yet followed
 // a request of SetWindowsShown (its program hangs), WS_VISIBLE is what was asked, so a
 // switch neither misses a window about to be shown nor records one about to hide again.

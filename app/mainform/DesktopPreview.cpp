@@ -20,8 +20,7 @@ private:
     HGDIOBJ previous_;
 };
 
-// A 32-bit bitmap of the given size holding the source scaled with averaging.
-GdiObject ScaledCopy(HBITMAP source, int sourceWidth, int sourceHeight, int width, int height) {
+GdiObject NewBitmap(int width, int height) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -30,7 +29,33 @@ GdiObject ScaledCopy(HBITMAP source, int sourceWidth, int sourceHeight, int widt
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    GdiObject scaled(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    return GdiObject(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+// The size of a preview of at most longestSide pixels of a picture of width × height.
+SIZE PreviewSize(int width, int height, int longestSide) {
+    const int longest = std::max(width, height);
+    if (longest <= longestSide) return SIZE{width, height};
+    return SIZE{std::max(1, MulDiv(width, longestSide, longest)), std::max(1, MulDiv(height, longestSide, longest))};
+}
+
+// A picture object that owns bitmap; nothing (and the bitmap goes) when none can be made.
+ComPtr<IDispatch> PictureOwning(GdiObject bitmap) {
+    PICTDESC description = {};
+    description.cbSizeofstruct = sizeof description;
+    description.picType = PICTYPE_BITMAP;
+    description.bmp.hbitmap = static_cast<HBITMAP>(bitmap.Get());
+    ComPtr<IDispatch> picture;
+    if (FAILED(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE,
+                                        reinterpret_cast<void**>(picture.GetAddressOf()))))
+        return nullptr;
+    bitmap.Release();  // the picture object owns the bitmap now
+    return picture;
+}
+
+// A 32-bit bitmap of the given size holding the source scaled with averaging.
+GdiObject ScaledCopy(HBITMAP source, int sourceWidth, int sourceHeight, int width, int height) {
+    GdiObject scaled = NewBitmap(width, height);
     MemoryDc from(CreateCompatibleDC(nullptr));
     MemoryDc to(CreateCompatibleDC(nullptr));
     if (!scaled || !from || !to) return GdiObject();
@@ -45,6 +70,27 @@ GdiObject ScaledCopy(HBITMAP source, int sourceWidth, int sourceHeight, int widt
 
 }  // namespace
 
+ComPtr<IDispatch> PreviewOfScreen(int longestSide) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (screenWidth <= 0 || screenHeight <= 0) return nullptr;
+    const SIZE size = PreviewSize(screenWidth, screenHeight, longestSide);
+    const HWND desktop = GetDesktopWindow();
+    ScopedWindowDc screen(WindowDc{desktop, GetDC(desktop)});
+    GdiObject preview = NewBitmap(size.cx, size.cy);
+    MemoryDc to(CreateCompatibleDC(nullptr));
+    if (!screen || !preview || !to) return nullptr;
+    {
+        SelectedBitmap selected(to.Get(), static_cast<HBITMAP>(preview.Get()));
+        // Averaging keeps text and thin lines readable at a tenth of the size.
+        SetStretchBltMode(to.Get(), HALFTONE);
+        SetBrushOrgEx(to.Get(), 0, 0, nullptr);
+        if (!StretchBlt(to.Get(), 0, 0, size.cx, size.cy, screen.Get().dc, 0, 0, screenWidth, screenHeight,
+                        SRCCOPY | CAPTUREBLT))
+            return nullptr;
+    }
+    return PictureOwning(std::move(preview));
+}
+
 ComPtr<IDispatch> PreviewOfPicture(IDispatch* picture, int longestSide) {
     ComPtr<IPicture> source;
     if (!picture || FAILED(picture->QueryInterface(IID_PPV_ARGS(&source)))) return nullptr;
@@ -55,21 +101,9 @@ ComPtr<IDispatch> PreviewOfPicture(IDispatch* picture, int longestSide) {
     HBITMAP bitmap = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
     BITMAP size = {};
     if (!GetObjectW(bitmap, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) return nullptr;
-    const int longest = std::max<int>(size.bmWidth, size.bmHeight);
-    if (longest <= longestSide) return picture;
-
-    const int width = std::max(1, MulDiv(size.bmWidth, longestSide, longest));
-    const int height = std::max(1, MulDiv(size.bmHeight, longestSide, longest));
-    GdiObject scaled = ScaledCopy(bitmap, size.bmWidth, size.bmHeight, width, height);
+    const SIZE preview = PreviewSize(size.bmWidth, size.bmHeight, longestSide);
+    if (preview.cx == size.bmWidth && preview.cy == size.bmHeight) return picture;
+    GdiObject scaled = ScaledCopy(bitmap, size.bmWidth, size.bmHeight, preview.cx, preview.cy);
     if (!scaled) return nullptr;
-    PICTDESC description = {};
-    description.cbSizeofstruct = sizeof description;
-    description.picType = PICTYPE_BITMAP;
-    description.bmp.hbitmap = static_cast<HBITMAP>(scaled.Get());
-    ComPtr<IDispatch> preview;
-    if (FAILED(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE,
-                                        reinterpret_cast<void**>(preview.GetAddressOf()))))
-        return nullptr;
-    scaled.Release();  // the picture object owns the bitmap now
-    return preview;
+    return PictureOwning(std::move(scaled));
 }

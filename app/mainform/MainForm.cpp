@@ -67,20 +67,10 @@ MainForm::MainForm(const MainFormParts& parts) : WindowBase(kWindowSite), parts_
         ScopedIcon image = CreateMenuImage(key, menuImages_.Width());
         menuImages_.Add(key, image.Get());
     }
-    // Without the screenshot control (its library not registered) the form still works;
-    // the desktops just get no pictures.
-    Skipping([&] {
-        AmbientProperties ambient;
-        ambient.displayName = L"ScreenShot";
-        screenShot_ = std::make_unique<AxControl>(L"Snaplib.ScreenShot", Window(), RECT{0, 0, 32, 32}, ambient);
-        screenShot_->Put(L"ScreenShotMode", Variant(0L));
-        ShowWindow(screenShot_->Window(), SW_HIDE);
-    });
 }
 
 MainForm::~MainForm() {
     Unload();
-    screenShot_.reset();
     if (Window()) DestroyWindow(Window());
 }
 
@@ -351,11 +341,11 @@ void MainForm::SwitchToMainDesktop() {
 }
 
 void MainForm::StoreScreenShot(int desktop) {
-    if (!screenShot_) return;
-    Variant picture = screenShot_->Call(L"Shot");
-    // A preview is kept, not the screen; the control lets go of its full-size copy too.
-    StoreDesktopPicture(desktop, picture.Type() == VT_DISPATCH ? picture.Get().pdispVal : nullptr);
-    screenShot_->Call(L"Clear");
+    // Taken at preview size, straight from the screen: the windows wait for it, so no
+    // screen-sized copy is made first. A screen that cannot be read leaves no picture.
+    if (desktop < 0) return;
+    if (static_cast<size_t>(desktop) >= desktopPictures_.size()) desktopPictures_.resize(static_cast<size_t>(desktop) + 1);
+    desktopPictures_[static_cast<size_t>(desktop)] = PreviewOfScreen();
 }
 
 void MainForm::StoreDesktopPicture(int desktop, IDispatch* picture) {

@@ -3,7 +3,6 @@
 // receives the tray, shell and display messages through the subclasser, carries the tray
 // menu and runs its commands. Every desktop change from the tray goes through its one
 // switch request, RequestSwitch.
-#include "AxControl.h"
 #include "ComPtr.h"
 #include "DesktopCount.h"
 #include "DpiScale.h"
@@ -103,7 +102,6 @@ public:
     IDispatch* DesktopPicture(int desktop) const;
     // Keeps a preview of picture as desktop's screenshot (nullptr forgets it).
     void StoreDesktopPicture(int desktop, IDispatch* picture);
-    bool HasScreenShotControl() const { return screenShot_ != nullptr; }
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -126,6 +124,7 @@ private:
     bool SwitchAllowed(int16_t desktop) const;
     void SetUpMessageHub();
     void PopUpTrayMenu();
+    // Keeps a preview of the screen as desktop's picture (the desktop as it is left).
     void StoreScreenShot(int desktop);
     void OnMenuCommand(UINT command);
     void ChangeDesktopCount(std::wstring_view site, void (*command)(DesktopCountHost&));
@@ -173,7 +172,6 @@ private:
     int trayImageSize_ = 0;
     std::unique_ptr<KeyedListView> mirrorList_;
     KeyedImageList menuImages_{16, 16};
-    std::unique_ptr<AxControl> screenShot_;
     TrayMenu menu_;
     WindowSubclasser subclasser_{L"frmSettings"};
 

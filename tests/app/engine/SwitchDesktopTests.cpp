@@ -72,7 +72,8 @@ TEST_F(SwitchDesktopTest, HidesAndRecordsOnlyTitledBorderedWindows) {
     // The journal names every hidden window with its process and title.
     auto journal = ReadHiddenWindowsJournal(places.Locations().storeRoot);
     ASSERT_TRUE(journal.has_value());
-    EXPECT_EQ(journal->shownDesktop, 2);
+    EXPECT_EQ(journal->shownDesktop, -1) << "written once, before the windows hid: desktop 2's windows were hidden then";
+    EXPECT_EQ(journal->desktopInPlace, 2);
     bool letterJournalled = false;
     for (const auto& entry : journal->windows) {
         if (entry.window.hwnd == letter) {
@@ -295,6 +296,110 @@ TEST_F(SwitchDesktopTest, SavesTheDesktopLeftAndAppliesTheStoredWallpaper) {
         const std::wstring resolution = places.AppValue(L"Resolution", L"1");
         EXPECT_NE(resolution.find(L'x'), std::wstring::npos) << std::string(resolution.begin(), resolution.end());
         EXPECT_NE(places.AppValue(L"ColorDepth", L"1"), L"<absent>");
+    }
+}
+
+// Counts the announcements of a new wallpaper that reach a top-level window of this thread.
+class WallpaperAnnouncements {
+public:
+    WallpaperAnnouncements() {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"HexaplaneTestWallpaperListener";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+        count_ = 0;
+    }
+    ~WallpaperAnnouncements() { DestroyWindow(window_); }
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTINGCHANGE && wParam == SPI_SETDESKWALLPAPER) ++count_;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    static inline int count_ = 0;
+    HWND window_ = nullptr;
+};
+
+// Counts the requests to show or hide a titled window of this thread.
+class ShowCountingWindow {
+public:
+    ShowCountingWindow() {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"HexaplaneTestShowCounter";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"Counted letter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                  0, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+        count_ = 0;
+    }
+    ~ShowCountingWindow() { DestroyWindow(window_); }
+    HWND Window() const { return window_; }
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SHOWWINDOW) ++count_;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    static inline int count_ = 0;
+    HWND window_ = nullptr;
+};
+
+// A start on the main desktop with nothing to bring back finds every window where it
+// belongs: none is hidden and shown again, and the journal still names the main desktop.
+TEST_F(SwitchDesktopTest, TheStartOnTheMainDesktopLeavesEveryWindowUntouched) {
+    WindowOwnerProcess owner({L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    ShowCountingWindow counted;
+    ASSERT_TRUE(IsShown(counted.Window()));
+    NoIconLayouts layouts;
+    DwmWindowCloaking cloaking;
+    SystemWindowHiding hiding;
+
+    ASSERT_EQ(SwitchDesktopAtStart(0, nullptr, layouts, {cloaking, hiding}, kEnglishStuckFilesWording), 0);
+    EXPECT_EQ(counted.Count(), 0) << "neither hidden nor shown";
+    EXPECT_TRUE(IsShown(counted.Window()));
+    EXPECT_TRUE(IsShown(owner.Window(1)));
+    EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
+    std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(places.Locations().storeRoot);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->desktopInPlace, 0);
+    EXPECT_TRUE(journal->windows.empty());
+
+    // The next switch still takes the windows along.
+    ASSERT_EQ(SwitchWithoutFrontEnd(0, 1), 0);
+    EXPECT_FALSE(IsShown(counted.Window()));
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 0), 0);
+    EXPECT_TRUE(IsShown(counted.Window()));
+}
+
+// Going to a desktop with the wallpaper already in force changes nothing the user sees:
+// the wallpaper is not applied again, and no window is told of a new one.
+TEST_F(SwitchDesktopTest, AWallpaperAlreadyInForceIsNotAppliedAgain) {
+    struct Case {
+        const wchar_t* inForce;
+        const wchar_t* stored;
+        int announced;
+    };
+    const Case cases[] = {{L"C:\\walls\\one.bmp", L"C:\\walls\\one.bmp", 0},
+                          {L"C:\\walls\\one.bmp", L"c:\\WALLS\\one.bmp", 0},
+                          {L"", L"", 0},
+                          {L"", L"   ", 0},
+                          {L"C:\\walls\\one.bmp", L"C:\\walls\\two.bmp", 1},
+                          {L"C:\\walls\\one.bmp", L"", 1}};
+    for (const Case& c : cases) {
+        std::string what(c.stored, c.stored + wcslen(c.stored));
+        ApplyWallpaper(1, c.inForce);
+        places.SetAppValue(L"Wallpaper", L"2", c.stored);
+        WallpaperAnnouncements announcements;
+        ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << what;
+        EXPECT_EQ(announcements.Count(), c.announced) << what;
+        ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0) << what;
     }
 }
 

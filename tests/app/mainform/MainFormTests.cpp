@@ -357,15 +357,19 @@ TEST_F(MainFormTest, AWindowThatCannotBeHiddenStaysOnEveryDesktopAndIsNamedOnce)
     form.Unload();
 }
 
-// The first switch at start cannot hide it either: the news comes after the start
-// balloon, which would otherwise replace it at once.
-TEST_F(MainFormTest, AWindowThatCannotBeHiddenAtStartIsNamedAfterTheStartBalloon) {
+// The start on the main desktop hides no window, so it learns nothing of one that cannot
+// be hidden: the start balloon stays, and the first switch names the window.
+TEST_F(MainFormTest, AWindowThatCannotBeHiddenIsNamedAtTheFirstSwitchAfterTheStart) {
     SetLanguage(Language::EnglishUs);
+    SetDesktopCount(2);
     WindowOwnerProcess owner({L"titled:Administrator console"});
     ASSERT_TRUE(owner.Started());
     hiding.elevated.insert(owner.Window(1));
     MainForm form(Parts());
     form.Load();
+    EXPECT_TRUE(IsShown(owner.Window(1)));
+    EXPECT_EQ(form.Tray()->BalloonMessage(), LanguageText(73));
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
     EXPECT_TRUE(IsShown(owner.Window(1)));
     EXPECT_EQ(form.Tray()->BalloonMessage(), LanguageText(141) + L"\nAdministrator console");
     form.Unload();
@@ -378,7 +382,6 @@ TEST_F(MainFormTest, ASwitchFromTheMenuHidesAndShowsTheWindowsOfEachDesktop) {
     SetDesktopCount(2);
     MainForm form(Parts());
     form.Load();
-    ASSERT_TRUE(form.HasScreenShotControl());
     ASSERT_TRUE(IsShown(letter));
 
     icons.layouts.clear();
@@ -446,7 +449,6 @@ TEST_F(MainFormTest, TheStoredPictureOfTheDesktopLeftIsAPreviewOfAtMost320Pixels
     SetDesktopCount(2);
     MainForm form(Parts());
     form.Load();
-    ASSERT_TRUE(form.HasScreenShotControl());
 
     SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
     IDispatch* stored = form.DesktopPicture(0);
@@ -464,6 +466,50 @@ TEST_F(MainFormTest, TheStoredPictureOfTheDesktopLeftIsAPreviewOfAtMost320Pixels
 
     SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(0), 0);
     form.Unload();
+}
+
+// The picture of a desktop shows it as the user left it: taken before its windows hide.
+TEST_F(MainFormTest, ThePreviewOfADesktopShowsItsWindowsAsTheyWereWhenItWasLeft) {
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    GdiObject redBrush(CreateSolidBrush(kRed));
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(redBrush.Get());
+    windowClass.lpszClassName = L"HexaplaneTestRedSheet";
+    RegisterClassW(&windowClass);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    HWND sheet = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Red sheet", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                 0, 0, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    UpdateWindow(sheet);
+    SetDesktopCount(2);
+    MainForm form(Parts());
+    form.Load();
+    ASSERT_TRUE(IsWindowVisible(sheet));
+    RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(1), 0);
+    EXPECT_FALSE(IsWindowVisible(sheet));
+    IDispatch* stored = form.DesktopPicture(0);
+    ASSERT_NE(stored, nullptr);
+    ComPtr<IPicture> picture;
+    ASSERT_TRUE(SUCCEEDED(stored->QueryInterface(IID_PPV_ARGS(&picture))));
+    OLE_HANDLE handle = 0;
+    ASSERT_TRUE(SUCCEEDED(picture->get_Handle(&handle)));
+    MemoryDc dc(CreateCompatibleDC(nullptr));
+    HGDIOBJ previous = SelectObject(dc.Get(), reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)));
+    BITMAP bitmap = {};
+    GetObjectW(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), sizeof bitmap, &bitmap);
+    const COLORREF middle = GetPixel(dc.Get(), bitmap.bmWidth / 2, bitmap.bmHeight / 2);
+    SelectObject(dc.Get(), previous);
+    EXPECT_EQ(middle, kRed) << "the window that covered the screen when desktop 1 was left";
+
+    SendMessageW(form.Window(), WM_COMMAND, DesktopCommand(0), 0);
+    EXPECT_TRUE(IsWindowVisible(sheet));
+    form.Unload();
+    DestroyWindow(sheet);
+    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
 TEST_F(MainFormTest, ASwitchRequestedDuringASwitchRunsAfterIt) {
