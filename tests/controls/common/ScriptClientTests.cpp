@@ -6,7 +6,9 @@
 // must come back as its error, and the good calls, also with the script's variables
 // passed by reference, must give their results. The shipped libraries are used, as a
 // script host finds them.
+#include "ComPtr.h"
 #include "ControlLibraryUnderTest.h"
+#include "LateBound.h"
 #include "ScopedHandle.h"
 #include "TestFolders.h"
 
@@ -132,7 +134,80 @@ const wchar_t* const kExpectedLines[] = {
     L"Shot 0|0|||False",
 };
 
+// A control created by class name, as a host without a container creates it.
+ComPtr<IDispatch> CreatedByClassName(const wchar_t* progId) {
+    CLSID clsid{};
+    ComPtr<IDispatch> object;
+    if (SUCCEEDED(CLSIDFromProgID(progId, &clsid)))
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object));
+    return object;
+}
+
+HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags, std::vector<VARIANTARG> reversedArguments,
+                     VARIANT* result) {
+    DISPID dispid = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid);
+    if (FAILED(hr)) return hr;
+    DISPID putId = DISPID_PROPERTYPUT;
+    DISPPARAMS params{reversedArguments.data(), nullptr, static_cast<UINT>(reversedArguments.size()), 0};
+    if (flags == DISPATCH_PROPERTYPUT) {
+        params.rgdispidNamedArgs = &putId;
+        params.cNamedArgs = 1;
+    }
+    return object->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, nullptr, nullptr);
+}
+
 }  // namespace
+
+// Other hosts pass their variables by reference in the variable's own type (a Boolean
+// kept as a 16-bit Integer, a Long, a String) or as a variant: each is taken wherever the
+// member wants a string or number, by value or by reference, and what the member gives
+// back lands in the host's variable in that variable's type.
+TEST(ScriptClient, AHostsVariablesByReferenceAreTakenAndGetTheResultsBack) {
+    RegisteredLibrary lintel(L"Lintel.dll"), quillon(L"Quillon.dll");
+    ASSERT_TRUE(lintel.Registered() && quillon.Registered());
+    ComPtr<IDispatch> icons = CreatedByClassName(L"Quillonlib.Quillon");
+    ComPtr<IDispatch> tabs = CreatedByClassName(L"Lintel.q_lintel6_ctl");
+    ASSERT_TRUE(icons && tabs);
+
+    Variant path(L"C:\\Hexaplane Host\\Notes.HXR");
+    VARIANT pathReference{};
+    pathReference.vt = VT_BYREF | VT_VARIANT;
+    pathReference.pvarVal = &path.Get();
+    SHORT added = 0;
+    VARIANT addedReference{};
+    addedReference.vt = VT_BYREF | VT_I2;
+    addedReference.piVal = &added;
+    Variant index;
+    ASSERT_HRESULT_SUCCEEDED(
+        InvokeByName(icons.Get(), L"FileIconNumGet", DISPATCH_METHOD, {addedReference, pathReference}, index.Receive()));
+    EXPECT_EQ(index.Type(), VT_I2);
+    EXPECT_EQ(path.Type(), VT_BSTR);
+    EXPECT_EQ(path.AsText(), L"c:\\hexaplane host\\notes.hxr");
+    EXPECT_EQ(added, -1) << "the flag of a new icon did not reach the host's Integer";
+
+    LONG side = 3;
+    VARIANT sideReference{};
+    sideReference.vt = VT_BYREF | VT_I4;
+    sideReference.plVal = &side;
+    ASSERT_HRESULT_SUCCEEDED(InvokeByName(tabs.Get(), L"TabAlign", DISPATCH_PROPERTYPUT, {sideReference}, nullptr));
+    EXPECT_EQ(GetProperty(tabs.Get(), L"TabAlign").AsLong(), 3);
+
+    Variant collection = GetProperty(tabs.Get(), L"TabsCollection");
+    ASSERT_EQ(collection.Type(), VT_DISPATCH);
+    CallMember(collection.Get().pdispVal, L"Add", {Variant(L"k"), Variant(0L), Variant(L"A"), Variant(L""),
+                                                   Variant(L""), Variant(L"k")});
+    BSTR text = SysAllocString(L"Renamed");
+    VARIANT textReference{};
+    textReference.vt = VT_BYREF | VT_BSTR;
+    textReference.pbstrVal = &text;
+    Variant item = GetProperty(collection.Get().pdispVal, L"Item", {Variant(L"k")});
+    ASSERT_EQ(item.Type(), VT_DISPATCH);
+    ASSERT_HRESULT_SUCCEEDED(InvokeByName(item.Get().pdispVal, L"sText", DISPATCH_PROPERTYPUT, {textReference}, nullptr));
+    EXPECT_EQ(GetProperty(item.Get().pdispVal, L"sText").AsText(), L"Renamed");
+    SysFreeString(text);
+}
 
 TEST(ScriptClient, EveryBadArgumentComesBackAsItsErrorAndTheScriptEndsByItself) {
     RegisteredLibrary lintel(L"Lintel.dll"), quillon(L"Quillon.dll"), vantor(L"Vantor.dll");
