@@ -351,10 +351,14 @@ void MainForm::SwitchToMainDesktop() {
 
 void MainForm::StoreScreenShot(int desktop) {
     if (!screenShot_) return;
-    Variant picture = screenShot_->Call(L"Shot");
+    // The control returns a failed shot to its caller: the user sees its report and the
+    // switch goes on without a picture of the desktop left.
+    Variant picture;
+    RunReported(FailureSite{L"Shot", ModuleKind::UserControl, L"ScreenShot"},
+                [&] { picture = screenShot_->Call(L"Shot"); });
     // A preview is kept, not the screen; the control lets go of its full-size copy too.
     StoreDesktopPicture(desktop, picture.Type() == VT_DISPATCH ? picture.Get().pdispVal : nullptr);
-    screenShot_->Call(L"Clear");
+    RunReported(FailureSite{L"Clear", ModuleKind::UserControl, L"ScreenShot"}, [&] { screenShot_->Call(L"Clear"); });
 }
 
 void MainForm::StoreDesktopPicture(int desktop, IDispatch* picture) {
