@@ -22,3 +22,18 @@ HRESULT ReturnComError(const AppError& error, REFIID iid) {
     }
     return HResultOf(error);
 }
+
+AppError ErrorOfFailedCall(HRESULT hr) {
+    const long number = HRESULT_FACILITY(hr) == FACILITY_CONTROL ? static_cast<long>(HRESULT_CODE(hr))
+                                                                   : static_cast<long>(hr);
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, &info) != S_OK || !info) return RuntimeFailure(number);
+    BSTR source = nullptr, description = nullptr;
+    info->GetSource(&source);
+    info->GetDescription(&description);
+    AppError error(number, source ? std::wstring(source, SysStringLen(source)) : std::wstring(),
+                   description ? std::wstring(description, SysStringLen(description)) : std::wstring());
+    SysFreeString(source);
+    SysFreeString(description);
+    return error;
+}

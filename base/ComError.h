@@ -13,6 +13,11 @@ HRESULT HResultOf(const AppError& error);
 // returns its HRESULT.
 HRESULT ReturnComError(const AppError& error, REFIID iid);
 
+// The error a failed COM call stands for: its number (a runtime number back from
+// FACILITY_CONTROL, else the HRESULT) with the source and description of the thread's
+// IErrorInfo when the callee set one.
+AppError ErrorOfFailedCall(HRESULT hr);
+
 // Runs body, which returns an HRESULT; any exception becomes ReturnComError.
 template <typename Body>
 HRESULT ComBoundary(REFIID iid, Body&& body) noexcept {

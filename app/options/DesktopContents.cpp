@@ -5,6 +5,7 @@
 #include "DesktopModel.h"
 #include "DpiScale.h"
 #include "EngineLocations.h"
+#include "FailureReport.h"
 #include "FileRoutines.h"
 #include "LanguageStrings.h"
 #include "OptionsIds.h"
@@ -136,9 +137,14 @@ void DesktopContents::LoadPreview(int desktop) {
     ShowWindow(wallpaperPage_.Item(IDC_PREVIEW_COLOUR), SW_HIDE);
     if (desktop == TheDesktopModel().currentDesktop) {
         // The live desktop: a new screenshot, kept as the desktop's picture.
-        Variant shot = screenShot_->Call(L"Shot");
+        // The control returns a failed shot to its caller: the user sees its report and
+        // the preview shows no picture.
+        Variant shot;
+        RunReported(FailureSite{L"Shot", ModuleKind::UserControl, L"ScreenShot"},
+                    [&] { shot = screenShot_->Call(L"Shot"); });
         host_.StoreDesktopPicture(desktop, shot.Type() == VT_DISPATCH ? shot.Get().pdispVal : nullptr);
-        screenShot_->Call(L"Clear");
+        RunReported(FailureSite{L"Clear", ModuleKind::UserControl, L"ScreenShot"},
+                    [&] { screenShot_->Call(L"Clear"); });
         ShowPicture(host_.DesktopPicture(desktop));
         return;
     }

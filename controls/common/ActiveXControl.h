@@ -3,6 +3,7 @@
 // state (client site, own window, size, dirty flag, event connections) and hands out
 // the OLE interfaces, each implemented by a small part object. A control derives from it,
 // implements its automation interface and overrides the On... hooks.
+#include "CallerErrors.h"
 #include "ComPtr.h"
 #include "ConnectionPoints.h"
 #include "ControlClass.h"
@@ -67,6 +68,14 @@ public:
     // Where a failure in procedure of this control is reported: the user control named
     // after the class part of its ProgID ("ScreenShot" of "Snaplib.ScreenShot").
     FailureSite Site(std::wstring_view procedure) const { return {procedure, ModuleKind::UserControl, name_}; }
+
+    // Runs a member of the control's automation interface: a failure goes back to the
+    // caller with its error information, the class name ("Lintel.q_lintel6_ctl") as its
+    // source when the error names none. Never a message box.
+    template <typename Body>
+    HRESULT Member(Body&& body) noexcept {
+        return ReturnFailureToCaller(automationIid_, classInfo_.progId, std::forward<Body>(body));
+    }
 
 protected:
     ActiveXControl(const ControlClassInfo& classInfo, REFIID automationIid, REFIID eventsIid);

@@ -1,11 +1,12 @@
 #include "TabObject.h"
 
-#include "FailureReport.h"
+#include "CallerErrors.h"
 #include "LibraryTypeInfo.h"
 
 namespace {
 
-FailureSite SiteOf(const wchar_t* member) { return {member, ModuleKind::ClassModule, L"Tabobj"}; }
+// The source of the tab object's errors: its class in the library.
+constexpr wchar_t kSource[] = L"Lintel.Tabobj";
 
 std::wstring TextOf(BSTR value) { return value ? std::wstring(value, SysStringLen(value)) : std::wstring(); }
 
@@ -13,6 +14,7 @@ std::wstring TextOf(BSTR value) { return value ? std::wstring(value, SysStringLe
 
 void* TabObject::InterfaceFor(REFIID riid) {
     if (IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID__Tabobj)) return static_cast<_Tabobj*>(this);
+    if (IsEqualIID(riid, IID_ISupportErrorInfo)) return static_cast<ISupportErrorInfo*>(this);
     return nullptr;
 }
 
@@ -21,30 +23,28 @@ ITypeInfo* TabObject::DispatchTypeInfo() {
     return typeInfo_.Get();
 }
 
-// A string that cannot be handed out (no memory) is reported; the caller gets an empty one.
-HRESULT TabObject::GetText(const wchar_t* member, const std::wstring& field, BSTR* value) {
+// A string that cannot be handed out (no memory) is the caller's error; it gets none.
+HRESULT TabObject::GetText(const std::wstring& field, BSTR* value) {
     if (!value) return E_POINTER;
     *value = nullptr;
-    RunReported(SiteOf(member), [&] {
+    return ReturnFailureToCaller(IID__Tabobj, kSource, [&] {
         *value = SysAllocStringLen(field.data(), static_cast<UINT>(field.size()));
         if (!*value) throw RuntimeFailure(RuntimeError::OutOfMemory);
     });
-    return S_OK;
 }
 
-HRESULT TabObject::SetText(const wchar_t* member, std::wstring& field, BSTR value) {
-    RunReported(SiteOf(member), [&] { field = TextOf(value); });
-    return S_OK;
+HRESULT TabObject::SetText(std::wstring& field, BSTR value) {
+    return ReturnFailureToCaller(IID__Tabobj, kSource, [&] { field = TextOf(value); });
 }
 
-STDMETHODIMP TabObject::get_Key(BSTR* value) { return GetText(L"Key", key_, value); }
-STDMETHODIMP TabObject::put_Key(BSTR value) { return SetText(L"Key", key_, value); }
-STDMETHODIMP TabObject::get_sText(BSTR* value) { return GetText(L"sText", text_, value); }
-STDMETHODIMP TabObject::put_sText(BSTR value) { return SetText(L"sText", text_, value); }
-STDMETHODIMP TabObject::get_Tooltip(BSTR* value) { return GetText(L"Tooltip", tooltip_, value); }
-STDMETHODIMP TabObject::put_Tooltip(BSTR value) { return SetText(L"Tooltip", tooltip_, value); }
-STDMETHODIMP TabObject::get_Tag(BSTR* value) { return GetText(L"Tag", tag_, value); }
-STDMETHODIMP TabObject::put_Tag(BSTR value) { return SetText(L"Tag", tag_, value); }
+STDMETHODIMP TabObject::get_Key(BSTR* value) { return GetText(key_, value); }
+STDMETHODIMP TabObject::put_Key(BSTR value) { return SetText(key_, value); }
+STDMETHODIMP TabObject::get_sText(BSTR* value) { return GetText(text_, value); }
+STDMETHODIMP TabObject::put_sText(BSTR value) { return SetText(text_, value); }
+STDMETHODIMP TabObject::get_Tooltip(BSTR* value) { return GetText(tooltip_, value); }
+STDMETHODIMP TabObject::put_Tooltip(BSTR value) { return SetText(tooltip_, value); }
+STDMETHODIMP TabObject::get_Tag(BSTR* value) { return GetText(tag_, value); }
+STDMETHODIMP TabObject::put_Tag(BSTR value) { return SetText(tag_, value); }
 
 STDMETHODIMP TabObject::get_Index(LONG* value) {
     if (!value) return E_POINTER;

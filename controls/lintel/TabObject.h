@@ -6,10 +6,11 @@
 #include "ComObject.h"
 #include "ControlModule.h"
 #include "LintelInterfaces.h"
+#include "SupportsErrorInfo.h"
 
 #include <string>
 
-class TabObject final : public ComObject<TabObject, AutomationDispatch<_Tabobj>> {
+class TabObject final : public ComObject<TabObject, AutomationDispatch<_Tabobj>, SupportsErrorInfo> {
 public:
     void* InterfaceFor(REFIID riid);
 
@@ -30,12 +31,12 @@ protected:
     ITypeInfo* DispatchTypeInfo() override;
 
 private:
-    friend class ComObject<TabObject, AutomationDispatch<_Tabobj>>;
+    friend class ComObject<TabObject, AutomationDispatch<_Tabobj>, SupportsErrorInfo>;
     TabObject() = default;
     ~TabObject() override = default;
 
-    HRESULT GetText(const wchar_t* member, const std::wstring& field, BSTR* value);
-    HRESULT SetText(const wchar_t* member, std::wstring& field, BSTR value);
+    HRESULT GetText(const std::wstring& field, BSTR* value);
+    HRESULT SetText(std::wstring& field, BSTR value);
 
     ControlModuleReference moduleReference_;
     ComPtr<ITypeInfo> typeInfo_;

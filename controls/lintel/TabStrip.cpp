@@ -83,11 +83,10 @@ STDMETHODIMP TabStrip::get_TabsCollection(_Tabs_col** value) {
 }
 
 STDMETHODIMP TabStrip::putref_TabsCollection(_Tabs_col* value) {
-    RunReported(Site(L"TabsCollection"), [&] {
+    return Member([&] {
         if (!value) throw RuntimeFailure(RuntimeError::InvalidPropertyValue);  // every tab needs its record
         tabs_ = value;
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabStrip::get_TabAlign(ETabAlignConstants* value) {
@@ -97,12 +96,11 @@ STDMETHODIMP TabStrip::get_TabAlign(ETabAlignConstants* value) {
 }
 
 STDMETHODIMP TabStrip::put_TabAlign(ETabAlignConstants value) {
-    RunReported(Site(L"TabAlign"), [&] {
+    return Member([&] {
         if (value < etaTop || value > etaRight) throw RuntimeFailure(RuntimeError::InvalidPropertyValue);
         switches_.tabAlign = value;
         PropertyChanged(kTabAlign);
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabStrip::get_FlatSeparators(VARIANT_BOOL* value) {
@@ -112,11 +110,10 @@ STDMETHODIMP TabStrip::get_FlatSeparators(VARIANT_BOOL* value) {
 }
 
 STDMETHODIMP TabStrip::put_FlatSeparators(VARIANT_BOOL value) {
-    RunReported(Site(L"FlatSeparators"), [&] {
+    return Member([&] {
         SetFlatSeparators(value != VARIANT_FALSE);
         PropertyChanged(kFlatSeparators);
     });
-    return S_OK;
 }
 
 void TabStrip::SetFlatSeparators(bool flat) {
@@ -124,8 +121,8 @@ void TabStrip::SetFlatSeparators(bool flat) {
     if (tabWindow_) SendToTabs(TCM_SETEXTENDEDSTYLE, TCS_EX_FLATSEPARATORS, flat ? TCS_EX_FLATSEPARATORS : 0);
 }
 
-void TabStrip::SetSwitch(bool& field, VARIANT_BOOL value, DISPID dispid, const wchar_t* member) {
-    RunReported(Site(member), [&] {
+HRESULT TabStrip::SetSwitch(bool& field, VARIANT_BOOL value, DISPID dispid) {
+    return Member([&] {
         field = value != VARIANT_FALSE;
         PropertyChanged(dispid);
     });
@@ -138,12 +135,11 @@ STDMETHODIMP TabStrip::get_Enabled(VARIANT_BOOL* value) {
 }
 
 STDMETHODIMP TabStrip::put_Enabled(VARIANT_BOOL value) {
-    RunReported(Site(L"Enabled"), [&] {
+    return Member([&] {
         enabled_ = value != VARIANT_FALSE;
         ApplyEnabled();
         PropertyChanged(DISPID_ENABLED);
     });
-    return S_OK;
 }
 
 void TabStrip::ApplyEnabled() {
@@ -158,15 +154,12 @@ STDMETHODIMP TabStrip::get_HotTracking(VARIANT_BOOL* value) {
 }
 
 STDMETHODIMP TabStrip::put_HotTracking(VARIANT_BOOL value) {
-    RunReported(Site(L"HotTracking"), [&] {
+    return Member([&] {
         switches_.hotTracking = value != VARIANT_FALSE;
         // Hot tracking shows at once: the running window is restyled.
-        RunReported(Site(L"pChangeStyle"), [&] {
-            if (tabWindow_) SetWindowLongPtrW(tabWindow_, GWL_STYLE, TabWindowStyle(switches_, false));
-        });
+        if (tabWindow_) SetWindowLongPtrW(tabWindow_, GWL_STYLE, TabWindowStyle(switches_, false));
         PropertyChanged(kHotTracking);
     });
-    return S_OK;
 }
 
 #define TAB_STRIP_SWITCH(Name, field, dispid)                                       \
@@ -176,8 +169,7 @@ STDMETHODIMP TabStrip::put_HotTracking(VARIANT_BOOL value) {
         return S_OK;                                                                \
     }                                                                               \
     STDMETHODIMP TabStrip::put_##Name(VARIANT_BOOL value) {                         \
-        SetSwitch(field, value, dispid, L## #Name);                                 \
-        return S_OK;                                                                \
+        return SetSwitch(field, value, dispid);                                     \
     }
 
 // These take effect when the tab window is next rebuilt (Refresh).
@@ -195,7 +187,8 @@ STDMETHODIMP TabStrip::get_ShowFocus(VARIANT_BOOL* value) {
 }
 
 STDMETHODIMP TabStrip::put_ShowFocus(VARIANT_BOOL value) {
-    SetSwitch(switches_.showFocus, value, kShowFocus, L"ShowFocus");
+    const HRESULT hr = SetSwitch(switches_.showFocus, value, kShowFocus);
+    if (FAILED(hr)) return hr;
     // Whether a click takes the focus follows at once.
     if (tabWindow_) {
         const LONG_PTR style = GetWindowLongPtrW(tabWindow_, GWL_STYLE) & ~static_cast<LONG_PTR>(TCS_FOCUSNEVER);
@@ -212,7 +205,7 @@ STDMETHODIMP TabStrip::get_hWnd(LONG_PTR* value) {
 }
 
 STDMETHODIMP TabStrip::Info() {
-    RunReported(Site(L"Info"), [&] {
+    return Member([&] {
         // The picture of about_pbx: a small tab strip, a bitmap of this library.
         GdiObject picture(LoadImageW(ControlModuleHandle(), MAKEINTRESOURCEW(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0,
                                      LR_DEFAULTCOLOR));
@@ -230,7 +223,6 @@ STDMETHODIMP TabStrip::Info() {
         HWND owner = Window() ? GetAncestor(Window(), GA_ROOT) : nullptr;
         ShowAboutBox(owner, content, ShellAboutActions());
     });
-    return S_OK;
 }
 
 // ---- Tabs ---------------------------------------------------------------------------
@@ -245,30 +237,30 @@ int TabStrip::NativeIndexOf(const VARIANT& key) const {
 
 STDMETHODIMP TabStrip::get_TabCount(LONG* value) {
     if (!value) return E_POINTER;
-    *value = RunReported(Site(L"TabCount"), 0L, [&] { return TabCount(); });
-    return S_OK;
+    return Member([&] { *value = TabCount(); });
 }
 
 STDMETHODIMP TabStrip::get_SelectedTab(LONG* value) {
     if (!value) return E_POINTER;
-    *value = RunReported(Site(L"SelectedTab"), 0L, [&] { return SelectedTab(); });
-    return S_OK;
+    return Member([&] { *value = SelectedTab(); });
 }
 
 STDMETHODIMP TabStrip::AddTab(BSTR Text, LONG IconIndex_iin, BSTR Tag, BSTR Tooltip_sin, LONG Index) {
-    RunReported(Site(L"AddTab"), [&] {
+    return Member([&] {
         const long countBefore = TabCount();
         const long index = Index == -1 ? countBefore : Index;
         const std::wstring key = std::to_wstring(index);
         BSTR keyText = SysAllocString(key.c_str());
         if (!keyText) throw RuntimeFailure(RuntimeError::OutOfMemory);
         ComPtr<_Tabobj> added;
-        // A key already used is reported by the collection; the tab is added all the same.
-        tabs_->Add(keyText, index, Text, Tag, Tooltip_sin, keyText, IconIndex_iin, &added);
+        // A key already used is the collection's error: the tab is added all the same and
+        // the caller then learns that its record was not.
+        const HRESULT recorded = tabs_->Add(keyText, index, Text, Tag, Tooltip_sin, keyText, IconIndex_iin, &added);
+        const AppError notRecorded = FAILED(recorded) ? ErrorOfFailedCall(recorded) : AppError(0, {}, {});
         SysFreeString(keyText);
         InsertNativeTab(index, TextOf(Text), IconIndex_iin, countBefore);
+        if (FAILED(recorded)) throw notRecorded;
     });
-    return S_OK;
 }
 
 void TabStrip::InsertNativeTab(int index, const std::wstring& text, int image, LPARAM data) {
@@ -293,12 +285,12 @@ std::wstring TabStrip::NativeText(int index) const {
 
 STDMETHODIMP TabStrip::get_TabText(VARIANT vKey, BSTR* value) {
     if (!value) return E_POINTER;
-    const std::wstring text = RunReported(Site(L"TabText"), std::wstring(), [&] { return NativeText(NativeIndexOf(vKey)); });
-    return HandOutText(text, value);
+    *value = nullptr;
+    return Member([&] { return HandOutText(NativeText(NativeIndexOf(vKey)), value); });
 }
 
 STDMETHODIMP TabStrip::SetTabText(VARIANT vKey, BSTR text_sin) {
-    RunReported(Site(L"SetTabText"), [&] {
+    return Member([&] {
         const int index = NativeIndexOf(vKey);
         if (index < 0) return;
         std::wstring text = TextOf(text_sin);
@@ -315,37 +307,34 @@ STDMETHODIMP TabStrip::SetTabText(VARIANT vKey, BSTR text_sin) {
         tabs_->get_Item(position.Get(), &record);
         if (record) record->put_sText(text_sin);
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabStrip::get_TabImage(VARIANT vKey, LONG* value) {
     if (!value) return E_POINTER;
-    *value = RunReported(Site(L"TabImage"), 0L, [&] {
+    *value = 0;
+    return Member([&] {
         const int index = NativeIndexOf(vKey);
         TCITEMW item{};
         item.mask = TCIF_IMAGE;
-        if (index < 0 || !SendToTabs(TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return 0L;
-        return static_cast<long>(item.iImage);
+        if (index >= 0 && SendToTabs(TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) *value = item.iImage;
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabStrip::get_TabHot(VARIANT vKey, VARIANT_BOOL* value) {
     if (!value) return E_POINTER;
-    *value = BoolOf(RunReported(Site(L"TabHot"), false, [&] {
+    *value = VARIANT_FALSE;
+    return Member([&] {
         const int index = NativeIndexOf(vKey);
         TCITEMW item{};
         item.mask = TCIF_STATE;
         item.dwStateMask = TCIS_HIGHLIGHTED;
-        if (index < 0 || !SendToTabs(TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return false;
-        return (item.dwState & TCIS_HIGHLIGHTED) != 0;
-    }));
-    return S_OK;
+        if (index >= 0 && SendToTabs(TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item)))
+            *value = BoolOf((item.dwState & TCIS_HIGHLIGHTED) != 0);
+    });
 }
 
 STDMETHODIMP TabStrip::SelectTab(VARIANT vKey, VARIANT_BOOL bNoEvents) {
-    RunReported(Site(L"SelectTab"), [&] { Select(NativeIndexOf(vKey), bNoEvents == VARIANT_FALSE); });
-    return S_OK;
+    return Member([&] { Select(NativeIndexOf(vKey), bNoEvents == VARIANT_FALSE); });
 }
 
 void TabStrip::Select(int nativeIndex, bool raiseEvents) {
@@ -386,32 +375,28 @@ LONG TwipsOf(LONG pixels, int logPixelsIndex) {
 
 STDMETHODIMP TabStrip::get_ClientLeft(LONG* value) {
     if (!value) return E_POINTER;
-    *value = RunReported(Site(L"ClientLeft"), 0L, [&] { return TwipsOf(ClientRectInContainer().left, LOGPIXELSX); });
-    return S_OK;
+    return Member([&] { *value = TwipsOf(ClientRectInContainer().left, LOGPIXELSX); });
 }
 
 STDMETHODIMP TabStrip::get_ClientTop(LONG* value) {
     if (!value) return E_POINTER;
-    *value = RunReported(Site(L"ClientTop"), 0L, [&] { return TwipsOf(ClientRectInContainer().top, LOGPIXELSY); });
-    return S_OK;
+    return Member([&] { *value = TwipsOf(ClientRectInContainer().top, LOGPIXELSY); });
 }
 
 STDMETHODIMP TabStrip::get_ClientWidth(LONG* value) {
     if (!value) return E_POINTER;
-    *value = RunReported(Site(L"ClientWidth"), 0L, [&] {
+    return Member([&] {
         const RECT rect = ClientRectInContainer();
-        return TwipsOf(rect.right - rect.left, LOGPIXELSX);
+        *value = TwipsOf(rect.right - rect.left, LOGPIXELSX);
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabStrip::get_ClientHeight(LONG* value) {
     if (!value) return E_POINTER;
-    *value = RunReported(Site(L"ClientHeight"), 0L, [&] {
+    return Member([&] {
         const RECT rect = ClientRectInContainer();
-        return TwipsOf(rect.bottom - rect.top, LOGPIXELSY);
+        *value = TwipsOf(rect.bottom - rect.top, LOGPIXELSY);
     });
-    return S_OK;
 }
 
 // ---- Font and images ----------------------------------------------------------------
@@ -424,39 +409,43 @@ STDMETHODIMP TabStrip::get_Font(IFontDisp** value) {
 }
 
 STDMETHODIMP TabStrip::putref_Font(IFontDisp* value) {
-    RunReported(Site(L"Font"), [&] {
+    return Member([&] {
         if (value && value == font_.Get()) return;
         // The control keeps its own copy: a host that changes or releases its object
         // leaves the control's font as it was set.
         ComPtr<IFontDisp> copy = value ? CopyOfFont(value) : nullptr;
         if (value && !copy) throw RuntimeFailure(RuntimeError::InvalidPropertyValue);
         font_ = copy;
-        ApplyFont();
+        SetFontOnTabs();
         PropertyChanged(DISPID_FONT);
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabStrip::put_Font(IFontDisp* value) { return putref_Font(value); }
 
+void TabStrip::SetFontOnTabs() {
+    if (!font_) return;
+    LOGFONTW record{};
+    {
+        ScopedWindowDc dc(WindowDc{ownWindow_, GetDC(ownWindow_)});
+        record = LogFontOf(font_.Get(), dc.Get().dc);
+    }
+    GdiObject font(CreateFontIndirectW(&record));
+    if (tabWindow_) SendToTabs(WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    fontHandle_ = std::move(font);  // the previous handle goes once the window has the new one
+}
+
+// Where the control itself gives its font to a new tab window, nobody called it that
+// could be told of a failure: it is reported.
 void TabStrip::ApplyFont() {
-    RunReported(Site(L"pSetFont"), [&] {
-        if (!font_) return;
-        LOGFONTW record{};
-        RunReported(Site(L"pOLEFontToLogFont"), [&] {
-            ScopedWindowDc dc(WindowDc{ownWindow_, GetDC(ownWindow_)});
-            record = LogFontOf(font_.Get(), dc.Get().dc);
-        });
-        GdiObject font(CreateFontIndirectW(&record));
-        if (tabWindow_) SendToTabs(WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
-        fontHandle_ = std::move(font);  // the previous handle goes once the window has the new one
-    });
+    RunReported(Site(L"pSetFont"), [&] { SetFontOnTabs(); });
 }
 
 STDMETHODIMP TabStrip::put_ImageList(VARIANT value) {
-    RunReported(Site(L"ImageList"), [&] {
+    return Member([&] {
         Variant given;
-        if (FAILED(VariantCopyInd(given.Receive(), &value))) return;
+        const HRESULT copied = VariantCopyInd(given.Receive(), &value);
+        if (FAILED(copied)) throw RuntimeFailure(RuntimeError::TypeMismatch);
         if (given.Type() == VT_DISPATCH) {
             TakeImageListObject(given.Get().pdispVal);
         } else if (given.Type() == VT_I4 || given.Type() == VT_I2 || given.Type() == VT_INT || given.Type() == VT_I8) {
@@ -467,7 +456,6 @@ STDMETHODIMP TabStrip::put_ImageList(VARIANT value) {
         }
         // Anything else is no image list and is ignored.
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabStrip::putref_ImageList(VARIANT value) { return put_ImageList(value); }
@@ -478,7 +466,7 @@ void TabStrip::TakeImageList(HIMAGELIST list) {
     ScopedImageList copy(list ? ImageList_Duplicate(list) : nullptr);
     if (list && !copy) throw RuntimeFailure(RuntimeError::InvalidPropertyValue);
     imageList_ = std::move(copy);
-    ApplyImageList();
+    SendToTabs(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(imageList_.Get()));
 }
 
 void TabStrip::ApplyImageList() {

@@ -94,12 +94,13 @@ private:
     void Select(int nativeIndex, bool raiseEvents);
     void SetFlatSeparators(bool flat);
     void ApplyEnabled();
-    void ApplyFont();
+    void ApplyFont();       // reported: for the control's own rebuilds
+    void SetFontOnTabs();   // raises: for the Font member
     void ApplyImageList();
     void TakeImageList(HIMAGELIST list);
     void TakeImageListObject(IDispatch* imageList);
     RECT ClientRectInContainer() const;
-    void SetSwitch(bool& field, VARIANT_BOOL value, DISPID dispid, const wchar_t* member);
+    HRESULT SetSwitch(bool& field, VARIANT_BOOL value, DISPID dispid);
 
     // Events (TabStripEvents.cpp).
     bool RaiseBeforeClick(long leftTab);

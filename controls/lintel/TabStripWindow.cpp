@@ -113,10 +113,7 @@ void TabStrip::DestroyTabWindow() {
 
 STDMETHODIMP TabStrip::Refresh() {
     // A failure here is not reported by the control: it goes to the caller.
-    return ComBoundary(IID__q_lintel6_ctl, [&] {
-        Rebuild();
-        return S_OK;
-    });
+    return Member([&] { Rebuild(); });
 }
 
 void TabStrip::Rebuild() {

@@ -1,6 +1,6 @@
 #include "TabsCollection.h"
 
-#include "FailureReport.h"
+#include "CallerErrors.h"
 #include "ItemEnumerator.h"
 #include "LibraryTypeInfo.h"
 #include "TabObject.h"
@@ -8,7 +8,8 @@
 
 namespace {
 
-FailureSite SiteOf(const wchar_t* member) { return {member, ModuleKind::ClassModule, L"Tabs_col"}; }
+// The source of the collection's errors: its class in the library.
+constexpr wchar_t kSource[] = L"Lintel.Tabs_col";
 
 std::wstring TextOf(BSTR value) { return value ? std::wstring(value, SysStringLen(value)) : std::wstring(); }
 
@@ -38,6 +39,7 @@ ComPtr<_Tabs_col> NewTabsCollection() {
 
 void* TabsCollection::InterfaceFor(REFIID riid) {
     if (IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID__Tabs_col)) return static_cast<_Tabs_col*>(this);
+    if (IsEqualIID(riid, IID_ISupportErrorInfo)) return static_cast<ISupportErrorInfo*>(this);
     return nullptr;
 }
 
@@ -77,7 +79,7 @@ STDMETHODIMP TabsCollection::Add(BSTR Key, LONG Index, BSTR sText, BSTR Tag, BST
                                  _Tabobj** result) {
     if (!result) return E_POINTER;
     *result = nullptr;
-    RunReported(SiteOf(L"Add"), [&] {
+    return ReturnFailureToCaller(IID__Tabs_col, kSource, [&] {
         ComPtr<TabObject> item = TabObject::Create();
         if (!item) throw RuntimeFailure(RuntimeError::OutOfMemory);
         item->put_Key(Key);
@@ -95,17 +97,15 @@ STDMETHODIMP TabsCollection::Add(BSTR Key, LONG Index, BSTR sText, BSTR Tag, BST
         entries_.push_back(entry);
         *result = entry.item.Detach();
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabsCollection::get_Item(VARIANT vntIndexKey, _Tabobj** result) {
     if (!result) return E_POINTER;
     *result = nullptr;
-    RunReported(SiteOf(L"Item"), [&] {
+    return ReturnFailureToCaller(IID__Tabs_col, kSource, [&] {
         ComPtr<_Tabobj> item = entries_[PositionOf(vntIndexKey)].item;
         *result = item.Detach();
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabsCollection::get_Count(LONG* result) {
@@ -115,16 +115,15 @@ STDMETHODIMP TabsCollection::get_Count(LONG* result) {
 }
 
 STDMETHODIMP TabsCollection::Remove(VARIANT vntIndexKey) {
-    RunReported(SiteOf(L"Remove"), [&] {
+    return ReturnFailureToCaller(IID__Tabs_col, kSource, [&] {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(PositionOf(vntIndexKey)));
     });
-    return S_OK;
 }
 
 STDMETHODIMP TabsCollection::get_NewEnum(IUnknown** result) {
     if (!result) return E_POINTER;
     *result = nullptr;
-    RunReported(SiteOf(L"NewEnum"), [&] {
+    return ReturnFailureToCaller(IID__Tabs_col, kSource, [&] {
         std::vector<ComPtr<IDispatch>> items;
         items.reserve(entries_.size());
         for (const Entry& entry : entries_) items.emplace_back(entry.item.Get());
@@ -132,5 +131,4 @@ STDMETHODIMP TabsCollection::get_NewEnum(IUnknown** result) {
         if (!enumerator) throw RuntimeFailure(RuntimeError::OutOfMemory);
         *result = static_cast<IEnumVARIANT*>(enumerator.Detach());
     });
-    return S_OK;
 }

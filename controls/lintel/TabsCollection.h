@@ -1,18 +1,19 @@
 #pragma once
 // Tabs_col: the ordered, keyed collection of Tabobj the tab strip fills as tabs are
 // added. Positions count from 1; keys are unique and compared without regard to case;
-// an item may have no key. Each member reports its own failures and then returns
-// nothing, 0 or an empty string.
+// an item may have no key. A member that fails (a position or key that names no item, a
+// key already used) returns the collection's error to its caller.
 #include "AutomationDispatch.h"
 #include "ComObject.h"
 #include "ControlModule.h"
 #include "LintelInterfaces.h"
+#include "SupportsErrorInfo.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-class TabsCollection final : public ComObject<TabsCollection, AutomationDispatch<_Tabs_col>> {
+class TabsCollection final : public ComObject<TabsCollection, AutomationDispatch<_Tabs_col>, SupportsErrorInfo> {
 public:
     void* InterfaceFor(REFIID riid);
 
@@ -27,7 +28,7 @@ protected:
     ITypeInfo* DispatchTypeInfo() override;
 
 private:
-    friend class ComObject<TabsCollection, AutomationDispatch<_Tabs_col>>;
+    friend class ComObject<TabsCollection, AutomationDispatch<_Tabs_col>, SupportsErrorInfo>;
     TabsCollection() = default;
     ~TabsCollection() override = default;
 

@@ -66,11 +66,10 @@ HRESULT CreateFileIconList(REFIID riid, void** object) {
 HRESULT FileIconList::HandOutList(const std::shared_ptr<KeyedImageList>& list, VARIANT* value) {
     if (!value) return E_POINTER;
     VariantInit(value);
-    return ComBoundary(IID__Quillon, [&] {
+    return Member([&] {
         ComPtr<IDispatch> object = NewIconListObject(list);
         value->vt = VT_DISPATCH;
         value->pdispVal = object.Detach();
-        return S_OK;
     });
 }
 
@@ -78,19 +77,18 @@ STDMETHODIMP FileIconList::get_Icons(VARIANT* value) { return HandOutList(icons_
 STDMETHODIMP FileIconList::get_Tiles(VARIANT* value) { return HandOutList(icons_.Tile(), value); }
 STDMETHODIMP FileIconList::get_SmallIcons(VARIANT* value) { return HandOutList(icons_.Small(), value); }
 
-HRESULT FileIconList::HandOutHandle(const wchar_t* member, HIMAGELIST handle, VARIANT* value) {
+HRESULT FileIconList::HandOutHandle(HIMAGELIST handle, VARIANT* value) {
     if (!value) return E_POINTER;
     VariantInit(value);
-    RunReported(Site(member), [&] {
+    return Member([&] {
         if (!handle) throw RuntimeFailure(RuntimeError::InvalidPropertyValue);
         *value = Variant::OfHandle(handle).Detach();
     });
-    return S_OK;
 }
 
-STDMETHODIMP FileIconList::get_himl(VARIANT* value) { return HandOutHandle(L"himl", largeHandle_, value); }
-STDMETHODIMP FileIconList::get_hsiml(VARIANT* value) { return HandOutHandle(L"hsiml", smallHandle_, value); }
-STDMETHODIMP FileIconList::get_htiml(VARIANT* value) { return HandOutHandle(L"htiml", tileHandle_, value); }
+STDMETHODIMP FileIconList::get_himl(VARIANT* value) { return HandOutHandle(largeHandle_, value); }
+STDMETHODIMP FileIconList::get_hsiml(VARIANT* value) { return HandOutHandle(smallHandle_, value); }
+STDMETHODIMP FileIconList::get_htiml(VARIANT* value) { return HandOutHandle(tileHandle_, value); }
 
 // ---- Icon look-ups -------------------------------------------------------------------
 
@@ -127,7 +125,7 @@ STDMETHODIMP FileIconList::FileIconNumGetEx(BSTR* PathName_sin, VARIANT_BOOL* ne
 // ---- About box and face --------------------------------------------------------------
 
 STDMETHODIMP FileIconList::AboutboxShow() {
-    RunReported(Site(L"AboutboxShow"), [&] {
+    return Member([&] {
         AboutBoxContent content;
         content.ProduktName = L"Quillonpic - Control";
         // The picture of picGenericIcon: the control's own generic icon.
@@ -139,7 +137,6 @@ STDMETHODIMP FileIconList::AboutboxShow() {
         HWND owner = Window() ? GetAncestor(Window(), GA_ROOT) : nullptr;
         ShowAboutBox(owner, content, ShellAboutActions());
     });
-    return S_OK;
 }
 
 void FileIconList::OnResize() {

@@ -41,7 +41,7 @@ protected:
 private:
     HRESULT LookUp(IconMethod method, BSTR* path, VARIANT_BOOL* added, SHORT* result);
     HRESULT HandOutList(const std::shared_ptr<KeyedImageList>& list, VARIANT* value);
-    HRESULT HandOutHandle(const wchar_t* member, HIMAGELIST handle, VARIANT* value);
+    HRESULT HandOutHandle(HIMAGELIST handle, VARIANT* value);
 
     ScopedIcon genericIcon_;
     FileIconCache icons_;

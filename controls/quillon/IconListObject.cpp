@@ -1,6 +1,6 @@
 #include "IconListObject.h"
 
-#include "ComError.h"
+#include "CallerErrors.h"
 #include "LibraryTypeInfo.h"
 #include "Variant.h"
 
@@ -8,6 +8,9 @@
 #include <string>
 
 namespace {
+
+// The source of the list object's errors: its class in the library.
+constexpr wchar_t kSource[] = L"Quillonlib.IconList";
 
 std::wstring TextOf(BSTR value) { return value ? std::wstring(value, SysStringLen(value)) : std::wstring(); }
 
@@ -21,6 +24,7 @@ ComPtr<IDispatch> NewIconListObject(std::shared_ptr<KeyedImageList> list) {
 
 void* IconListObject::InterfaceFor(REFIID riid) {
     if (IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID__IconList)) return static_cast<_IconList*>(this);
+    if (IsEqualIID(riid, IID_ISupportErrorInfo)) return static_cast<ISupportErrorInfo*>(this);
     return nullptr;
 }
 
@@ -43,7 +47,7 @@ STDMETHODIMP IconListObject::get_Count(LONG* value) {
 
 STDMETHODIMP IconListObject::KeyExists(BSTR Key, VARIANT_BOOL* result) {
     if (!result) return E_POINTER;
-    return ComBoundary(IID__IconList, [&] {
+    return ReturnFailureToCaller(IID__IconList, kSource, [&] {
         *result = list_->Has(TextOf(Key)) ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     });
@@ -52,7 +56,7 @@ STDMETHODIMP IconListObject::KeyExists(BSTR Key, VARIANT_BOOL* result) {
 // 0 for a key the list does not have.
 STDMETHODIMP IconListObject::KeyIndex(BSTR Key, LONG* result) {
     if (!result) return E_POINTER;
-    return ComBoundary(IID__IconList, [&] {
+    return ReturnFailureToCaller(IID__IconList, kSource, [&] {
         const std::optional<int> index = list_->IndexOf(TextOf(Key));
         *result = index ? *index + 1 : 0;
         return S_OK;

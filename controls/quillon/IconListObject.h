@@ -7,10 +7,11 @@
 #include "ControlModule.h"
 #include "KeyedImageList.h"
 #include "QuillonInterfaces.h"
+#include "SupportsErrorInfo.h"
 
 #include <memory>
 
-class IconListObject final : public ComObject<IconListObject, AutomationDispatch<_IconList>> {
+class IconListObject final : public ComObject<IconListObject, AutomationDispatch<_IconList>, SupportsErrorInfo> {
 public:
     void* InterfaceFor(REFIID riid);
 
@@ -25,7 +26,7 @@ protected:
     ITypeInfo* DispatchTypeInfo() override;
 
 private:
-    friend class ComObject<IconListObject, AutomationDispatch<_IconList>>;
+    friend class ComObject<IconListObject, AutomationDispatch<_IconList>, SupportsErrorInfo>;
     explicit IconListObject(std::shared_ptr<KeyedImageList> list) : list_(std::move(list)) {}
     ~IconListObject() override = default;
 

@@ -55,15 +55,6 @@ HRESULT HandOut(const ComPtr<T>& object, T** out) {
     return S_OK;
 }
 
-// A member that reports its own failures at site: the caller always sees success.
-template <typename Body>
-HRESULT Reported(const FailureSite& site, Body&& body) {
-    return ComBoundary(IID__ScreenShot, [&] {
-        RunReported(site, body);
-        return S_OK;
-    });
-}
-
 }  // namespace
 
 extern const ControlClassInfo kScreenShotClass;
@@ -81,7 +72,7 @@ STDMETHODIMP ScreenShot::get_ScreenShotMode(ScreenShotModeConstants* value) {
 }
 
 STDMETHODIMP ScreenShot::put_ScreenShotMode(ScreenShotModeConstants value) {
-    return Reported(Site(L"ScreenShotMode"), [&] {
+    return Member([&] {
         if (value != mode_) {
             if (value < ssScreen || value > ssClientRect)
                 throw RuntimeFailure(RuntimeError::InvalidPropertyValue, SourceOf(L"ScreenShotMode"));
@@ -103,7 +94,7 @@ STDMETHODIMP ScreenShot::get_Window(LONG_PTR* value) {
 }
 
 STDMETHODIMP ScreenShot::put_Window(LONG_PTR value) {
-    return Reported(Site(L"Window"), [&] {
+    return Member([&] {
         windowHandle_ = value;  // kept even when it names no window
         if (!IsWindow(HandleOf(value))) throw InvalidWindow(value, SourceOf(L"Window"));
     });
@@ -112,7 +103,7 @@ STDMETHODIMP ScreenShot::put_Window(LONG_PTR value) {
 STDMETHODIMP ScreenShot::Clear(IPictureDisp** result) {
     if (!result) return E_POINTER;
     *result = nullptr;
-    return Reported(Site(L"Clear"), [&] {
+    return Member([&] {
         picture_.Reset();
         Redraw();
     });
@@ -121,7 +112,7 @@ STDMETHODIMP ScreenShot::Clear(IPictureDisp** result) {
 STDMETHODIMP ScreenShot::Shot(VARIANT mode, VARIANT window, IPictureDisp** result) {
     if (!result) return E_POINTER;
     *result = nullptr;
-    return Reported(Site(L"Shot"), [&] { HandOut(TakeShot(mode, window), result); });
+    return Member([&] { HandOut(TakeShot(mode, window), result); });
 }
 
 ComPtr<IPictureDisp> ScreenShot::TakeShot(const VARIANT& modeArgument, const VARIANT& windowArgument) {

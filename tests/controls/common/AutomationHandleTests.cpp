@@ -5,6 +5,7 @@
 // image lists here are real handles above 2^32, as on Windows; where only the conversion
 // is under test (windows that do not exist) the handle is made up.
 #include "AxControl.h"
+#include "CallerError.h"
 #include "ControlLibraryUnderTest.h"
 #include "HighAddressHeap.h"
 #include "LateBound.h"
@@ -43,9 +44,12 @@ void PumpMessages() {
     }
 }
 
-std::wstring InvalidWindowReport(LONGLONG handle, const wchar_t* procedure) {
-    return L"Error -2147211504 (Ungültiges Fenster-Handle: " + std::to_wstring(handle) + L") in procedure " +
-           procedure + L" of Benutzersteuerelement ScreenShot";
+// The error Vantor returns for a handle that names no window: the whole handle in its
+// description, the member after the control's name on its form as source.
+void ExpectInvalidWindowError(const AppError& error, LONGLONG handle, const wchar_t* member) {
+    EXPECT_EQ(error.Number(), -2147211504);
+    EXPECT_EQ(error.Description(), L"Ungültiges Fenster-Handle: " + std::to_wstring(handle));
+    EXPECT_EQ(error.Source(), std::wstring(L"ScreenShot.") + member);
 }
 
 // One form with the tab strip, the file-icon list and the screenshot control, as the
@@ -211,10 +215,7 @@ public:
         EXPECT_EQ(size.bmWidth, frame.right - frame.left);
         EXPECT_EQ(size.bmHeight, frame.bottom - frame.top);
     }
-    void ExpectOneInvalidWindowReport(const wchar_t* procedure) {
-        ASSERT_EQ(boxes_.Shown().size(), 1u);
-        EXPECT_EQ(boxes_.Shown()[0].text, InvalidWindowReport(kMadeUpWindow, procedure));
-    }
+
 };
 
 TEST_P(HandleMember, KeepsItsFullWidth) { GetParam().check(*this); }
@@ -257,8 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Vantor keeps the window it is given and takes one as a Shot argument.
         HandleCase{"VantorWindowKeepsAMadeUpHandle",
                    [](auto& t) {
-                       t.shots_->Put(L"Window", HandleArgument(kMadeUpWindow));
-                       t.ExpectOneInvalidWindowReport(L"Window");
+                       ExpectInvalidWindowError(
+                           ErrorOf([&] { t.shots_->Put(L"Window", HandleArgument(kMadeUpWindow)); }), kMadeUpWindow,
+                           L"Window");
+                       EXPECT_TRUE(t.boxes_.Shown().empty());
                        Variant kept = t.shots_->Get(L"Window");
                        EXPECT_EQ(kept.Type(), kHandleType);
                        EXPECT_EQ(kept.AsHandle(), static_cast<LONG_PTR>(kMadeUpWindow));
@@ -270,10 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         HandleCase{"VantorShotTakesARealWindow",
                    [](auto& t) { t.ExpectShotOfTheForm(false); }},
-        HandleCase{"VantorShotReportsAMadeUpHandleWhole",
+        HandleCase{"VantorShotReturnsAMadeUpHandleWhole",
                    [](auto& t) {
-                       Variant picture = t.shots_->Call(L"Shot", {Variant(1L), HandleArgument(kMadeUpWindow)});
-                       t.ExpectOneInvalidWindowReport(L"Shot");
+                       Variant picture;
+                       ExpectInvalidWindowError(ErrorOf([&] {
+                                                    picture = t.shots_->Call(
+                                                        L"Shot", {Variant(1L), HandleArgument(kMadeUpWindow)});
+                                                }),
+                                                kMadeUpWindow, L"Shot");
+                       EXPECT_TRUE(t.boxes_.Shown().empty());
                        EXPECT_TRUE(picture.IsNothing());
                    }}),
     [](const auto& info) { return std::string(info.param.name); });

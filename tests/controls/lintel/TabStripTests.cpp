@@ -2,6 +2,7 @@
 // and its events, keys that name no tab, Refresh, the style switches, the client
 // rectangle on each side, its font and images, and the designer's placeholder tab.
 #include "AboutBoxIds.h"
+#include "CallerError.h"
 #include "DialogDriver.h"
 #include "LateBound.h"
 #include "LintelTestSupport.h"
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring ControlReport(long number, const std::wstring& description, const std::wstring& procedure) {
-    return L"Error " + std::to_wstring(number) + L" (" + description + L") in procedure " + procedure +
-           L" of Benutzersteuerelement q_lintel6_ctl";
-}
 
 bool BoolOf(const Variant& value) { return value.Type() == VT_BOOL && value.Get().boolVal != VARIANT_FALSE; }
 
@@ -86,14 +82,15 @@ TEST_F(TabStripTest, FourTabsAreAddedAndReadBack) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(TabStripTest, ATabInsertedInFrontIsShownFirstAndItsUsedKeyIsReported) {
+TEST_F(TabStripTest, ATabInsertedInFrontIsShownFirstAndItsUsedKeyIsTheCallersError) {
     form_.AddTabs({L"A", L"B"});
-    Control().Call(L"AddTab", {Variant(L"Front"), Variant(-1L), Variant(L""), Variant(L""), Variant(0L)});
+    const AppError error = ErrorOf(
+        [&] { Control().Call(L"AddTab", {Variant(L"Front"), Variant(-1L), Variant(L""), Variant(L""), Variant(0L)}); });
     EXPECT_EQ(Captions(Control()), (std::vector<std::wstring>{L"Front", L"A", L"B"}));
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text,
-              L"Error 457 (This key is already associated with an element of this collection) in procedure Add of "
-              L"Klassenmodul Tabs_col");
+    EXPECT_EQ(error.Number(), CallerNumberOf(457));
+    EXPECT_EQ(error.Description(), L"This key is already associated with an element of this collection");
+    EXPECT_EQ(error.Source(), L"Lintel.Tabs_col");
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(TabStripTest, SelectTabRaisesBeforeClickThenTabClickAndACancelKeepsTheOldTab) {
@@ -243,12 +240,14 @@ TEST_F(TabStripTest, HotTrackingAndFlatSeparatorsShowAtOnce) {
     EXPECT_FALSE(IsWindowEnabled(form_.TabWindow()));
 }
 
-TEST_F(TabStripTest, ATabAlignOutsideTheFourSidesIsReportedAndNotTaken) {
+TEST_F(TabStripTest, ATabAlignOutsideTheFourSidesIsTheCallersErrorAndNotTaken) {
     Control().Put(L"TabAlign", Variant(2L));
-    Control().Put(L"TabAlign", Variant(4L));
+    const AppError error = ErrorOf([&] { Control().Put(L"TabAlign", Variant(4L)); });
     EXPECT_EQ(Control().Get(L"TabAlign").AsLong(), 2);
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, ControlReport(380, L"Invalid property value", L"TabAlign"));
+    EXPECT_EQ(error.Number(), CallerNumberOf(380));
+    EXPECT_EQ(error.Description(), L"Invalid property value");
+    EXPECT_EQ(error.Source(), L"Lintel.q_lintel6_ctl");
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 // The side of the tabs, and which edge of the control's rectangle the display area

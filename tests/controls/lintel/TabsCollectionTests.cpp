@@ -1,5 +1,7 @@
 // The tab strip's TabsCollection: records found by position and by key in any case,
-// records without a key, the collection's own errors, Remove and enumeration.
+// records without a key, the collection's own errors (returned to the caller, never
+// shown), Remove and enumeration.
+#include "CallerError.h"
 #include "LateBound.h"
 #include "LintelTestSupport.h"
 #include "MessageBoxRecorder.h"
@@ -11,9 +13,11 @@
 
 namespace {
 
-std::wstring CollectionReport(long number, const std::wstring& description, const std::wstring& procedure) {
-    return L"Error " + std::to_wstring(number) + L" (" + description + L") in procedure " + procedure +
-           L" of Klassenmodul Tabs_col";
+// The collection's error as its caller receives it.
+void ExpectCollectionError(const AppError& error, long number, const std::wstring& description) {
+    EXPECT_EQ(error.Number(), CallerNumberOf(number));
+    EXPECT_EQ(error.Description(), description);
+    EXPECT_EQ(error.Source(), L"Lintel.Tabs_col");
 }
 
 class TabsCollectionTest : public testing::Test {
@@ -58,21 +62,17 @@ TEST_F(TabsCollectionTest, ARecordWithoutKeyIsReachedByPositionOnly) {
     Add(L"", 0, L"A", L"");
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(TextOfItem(Variant(1L)), L"A");
-    EXPECT_EQ(TextOfItem(Variant(L"")), L"<nothing>");
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, CollectionReport(5, L"Invalid procedure call or argument", L"Item"));
+    ExpectCollectionError(ErrorOf([&] { TextOfItem(Variant(L"")); }), 5, L"Invalid procedure call or argument");
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(TabsCollectionTest, ASecondRecordUnderAUsedKeyIsReportedAndNotAdded) {
+TEST_F(TabsCollectionTest, ASecondRecordUnderAUsedKeyIsReturnedAsTheErrorAndNotAdded) {
     Add(L"0", 0, L"A", L"0");
-    Variant second = Add(L"0", 0, L"B", L"0");
-    EXPECT_TRUE(second.IsNothing());
+    ExpectCollectionError(ErrorOf([&] { Add(L"0", 0, L"B", L"0"); }), 457,
+                          L"This key is already associated with an element of this collection");
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(TextOfItem(Variant(L"0")), L"A");
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text,
-              CollectionReport(457, L"This key is already associated with an element of this collection", L"Add"));
-    EXPECT_EQ(boxes_.Shown()[0].caption, L"Hexaplane");
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(TabsCollectionTest, RemovingTheFirstRecordMovesTheSecondToPositionOne) {
@@ -113,15 +113,15 @@ void PrintTo(const WrongItemCase& c, std::ostream* out) { *out << c.name; }
 
 class WrongItem : public TabsCollectionTest, public testing::WithParamInterface<WrongItemCase> {};
 
-TEST_P(WrongItem, IsReportedAndGivesNothingAndRemovesNothing) {
+TEST_P(WrongItem, IsReturnedAsTheErrorAndGivesNothingAndRemovesNothing) {
     Add(L"0", 0, L"A", L"0");
     Add(L"1", 1, L"B", L"1");
-    EXPECT_EQ(TextOfItem(GetParam().argument), L"<nothing>");
-    CallMember(tabs_.Get(), L"Remove", {GetParam().argument});
+    ExpectCollectionError(ErrorOf([&] { TextOfItem(GetParam().argument); }), GetParam().number,
+                          GetParam().description);
+    ExpectCollectionError(ErrorOf([&] { CallMember(tabs_.Get(), L"Remove", {GetParam().argument}); }),
+                          GetParam().number, GetParam().description);
     EXPECT_EQ(Count(), 2);
-    ASSERT_EQ(boxes_.Shown().size(), 2u);
-    EXPECT_EQ(boxes_.Shown()[0].text, CollectionReport(GetParam().number, GetParam().description, L"Item"));
-    EXPECT_EQ(boxes_.Shown()[1].text, CollectionReport(GetParam().number, GetParam().description, L"Remove"));
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WrongItem,

@@ -1,6 +1,7 @@
 // The screenshot control hosted by class name: what Shot takes in each mode, Done,
-// the errors it reports, ScreenShotMode and Window, and its size at run time and in a
-// designer.
+// the errors it returns to its caller (never a message box), ScreenShotMode and Window,
+// and its size at run time and in a designer.
+#include "CallerError.h"
 #include "MessageBoxRecorder.h"
 #include "VantorTestSupport.h"
 
@@ -13,16 +14,14 @@
 
 namespace {
 
-std::wstring ReportText(long number, const std::wstring& description, const std::wstring& procedure) {
-    return L"Error " + std::to_wstring(number) + L" (" + description + L") in procedure " + procedure +
-           L" of Benutzersteuerelement ScreenShot";
-}
+constexpr long kInvalidWindow = -2147211504;
 
-void ExpectOneReport(const MessageBoxRecorder& boxes, const std::wstring& text) {
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, text);
-    EXPECT_EQ(boxes.Shown()[0].caption, L"Hexaplane");
-    EXPECT_EQ(boxes.Shown()[0].style, static_cast<UINT>(MB_OK));
+// The error a member returned to its caller: its number as the caller receives it, its
+// description, and the control's name on its form followed by the member as source.
+void ExpectCallerError(const AppError& error, long number, const std::wstring& description, const wchar_t* member) {
+    EXPECT_EQ(error.Number(), number < 0 ? number : CallerNumberOf(number));
+    EXPECT_EQ(error.Description(), description);
+    EXPECT_EQ(error.Source(), std::wstring(L"ScreenShot1.") + member);
 }
 
 ComPtr<IDispatch> PictureOf(const Variant& value) {
@@ -124,21 +123,22 @@ void PrintTo(const InvalidShotCase& c, std::ostream* out) { *out << c.name; }
 
 class InvalidWindowShot : public ScreenShotTest, public testing::WithParamInterface<InvalidShotCase> {};
 
-TEST_P(InvalidWindowShot, ReportsTheHandleReturnsNothingAndRaisesNoDone) {
+TEST_P(InvalidWindowShot, ReturnsTheHandleAsTheErrorGivesNoPictureAndRaisesNoDone) {
     const InvalidShotCase& c = GetParam();
     const LONG handle = c.destroyedWindow ? DestroyedWindowHandle() : 0;
     Variant shot;
     MessageBoxRecorder boxes;
+    AppError error(0, {}, {});
     if (c.throughProperties) {
         form_.Control().Put(L"ScreenShotMode", c.mode);
-        form_.Control().Put(L"Window", handle);  // reports in Window first
-        boxes.Clear();
-        shot = form_.Control().Call(L"Shot");
+        ErrorOf([&] { form_.Control().Put(L"Window", handle); });  // refused in Window first, and kept
+        error = ErrorOf([&] { shot = form_.Control().Call(L"Shot"); });
     } else {
-        shot = form_.Control().Call(L"Shot", {c.mode, handle});
+        error = ErrorOf([&] { shot = form_.Control().Call(L"Shot", {c.mode, handle}); });
     }
 
-    ExpectOneReport(boxes, ReportText(-2147211504, L"Ungültiges Fenster-Handle: " + std::to_wstring(handle), L"Shot"));
+    ExpectCallerError(error, kInvalidWindow, L"Ungültiges Fenster-Handle: " + std::to_wstring(handle), L"Shot");
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_TRUE(shot.IsNothing());
     EXPECT_TRUE(form_.DonePictures().empty());
 }
@@ -149,14 +149,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidWindowShot,
                                          InvalidShotCase{"StoredWindowDestroyed", 1, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScreenShotTest, ArgumentsThatAreNoModeAreReportedAsSuch) {
+TEST_F(ScreenShotTest, ArgumentsThatAreNoModeAreReturnedAsSuch) {
     MessageBoxRecorder boxes;
-    Variant badMode = form_.Control().Call(L"Shot", {5, painted_.HandleValue()});
-    Variant notANumber = form_.Control().Call(L"Shot", {L"screen"});
+    Variant badMode, notANumber;
+    ExpectCallerError(ErrorOf([&] { badMode = form_.Control().Call(L"Shot", {5, painted_.HandleValue()}); }), 5,
+                      L"Invalid procedure call or argument", L"Shot");
+    ExpectCallerError(ErrorOf([&] { notANumber = form_.Control().Call(L"Shot", {L"screen"}); }), 13,
+                      L"Type mismatch", L"Shot");
 
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[0].text, ReportText(5, L"Invalid procedure call or argument", L"Shot"));
-    EXPECT_EQ(boxes.Shown()[1].text, ReportText(13, L"Type mismatch", L"Shot"));
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_TRUE(badMode.IsNothing());
     EXPECT_TRUE(notANumber.IsNothing());
     EXPECT_TRUE(form_.DonePictures().empty());
@@ -172,14 +173,15 @@ void PrintTo(const RejectedModeCase& c, std::ostream* out) { *out << c.name; }
 
 class RejectedMode : public ScreenShotTest, public testing::WithParamInterface<RejectedModeCase> {};
 
-TEST_P(RejectedMode, Reports380AndKeepsTheOldModeUnchanged) {
+TEST_P(RejectedMode, Returns380AndKeepsTheOldModeUnchanged) {
     const RejectedModeCase& c = GetParam();
     if (c.previous != 0) form_.Control().Put(L"ScreenShotMode", c.previous);
     form_.Control().ForgetChanges();
     MessageBoxRecorder boxes;
-    form_.Control().Put(L"ScreenShotMode", c.rejected);
+    ExpectCallerError(ErrorOf([&] { form_.Control().Put(L"ScreenShotMode", c.rejected); }), 380,
+                      L"Invalid property value", L"ScreenShotMode");
 
-    ExpectOneReport(boxes, ReportText(380, L"Invalid property value", L"ScreenShotMode"));
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(form_.Control().Get(L"ScreenShotMode").AsLong(), c.previous);
     EXPECT_TRUE(form_.Control().ChangedProperties().empty());
 }
@@ -212,12 +214,13 @@ TEST_F(ScreenShotTest, ScreenShotModeIsTheDefaultMember) {
     EXPECT_EQ(value.AsLong(), 1);
 }
 
-TEST_F(ScreenShotTest, AnInvalidWindowIsReportedAndStillStored) {
+TEST_F(ScreenShotTest, AnInvalidWindowIsReturnedAsTheErrorAndStillStored) {
     const LONG gone = DestroyedWindowHandle();
     MessageBoxRecorder boxes;
-    form_.Control().Put(L"Window", gone);
+    ExpectCallerError(ErrorOf([&] { form_.Control().Put(L"Window", gone); }), kInvalidWindow,
+                      L"Ungültiges Fenster-Handle: " + std::to_wstring(gone), L"Window");
 
-    ExpectOneReport(boxes, ReportText(-2147211504, L"Ungültiges Fenster-Handle: " + std::to_wstring(gone), L"Window"));
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(form_.Control().Get(L"Window").AsLong(), gone);
 }
 
