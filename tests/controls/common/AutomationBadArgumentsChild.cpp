@@ -8,13 +8,14 @@
 //   fail <i> <what> | <description>  a call that misbehaved
 //   leak <member> <what>             objects a member left behind
 //   calls <n>                        calls made
+//   crash <code>                     the child crashed (its last case is the call)
 //   done                             the run ended
 // Arguments: <Lintel|Quillon|Vantor> <first call to make> <log file>.
 #include "AutomationMembers.h"
 #include "AxControl.h"
 #include "BadArguments.h"
+#include "CallWitnesses.h"
 #include "ControlLibraryUnderTest.h"
-#include "GuiObjectCounts.h"
 #include "MessageBoxRecorder.h"
 #include "WindowClass.h"
 
@@ -30,95 +31,6 @@
 namespace {
 
 constexpr wchar_t kFormClass[] = L"AutomationBadArgumentsForm";
-constexpr UINT kWatchMilliseconds = 50;
-
-// ---- Modal windows --------------------------------------------------------------------
-
-// The windows a call opened and the watch closed; one watch at a time in this program.
-struct ModalWindows {
-    HWND form = nullptr;
-    std::vector<std::wstring> closed;
-};
-ModalWindows* watchedWindows = nullptr;
-
-BOOL CALLBACK CloseOneModalWindow(HWND window, LPARAM) {
-    try {
-        if (!watchedWindows || window == watchedWindows->form || !IsWindowVisible(window)) return TRUE;
-        wchar_t className[64] = {};
-        wchar_t title[128] = {};
-        GetClassNameW(window, className, 64);
-        if (std::wcscmp(className, L"tooltips_class32") == 0) return TRUE;
-        GetWindowTextW(window, title, 128);
-        watchedWindows->closed.push_back(std::wstring(className) + L" \"" + title + L"\"");
-        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    } catch (...) {
-    }
-    return TRUE;
-}
-
-// Runs in every message loop of this thread, also in the modal loop of a box or dialog a
-// call opened: closes each visible window other than the form.
-void CALLBACK CloseModalWindows(HWND, UINT, UINT_PTR, DWORD) {
-    try {
-        EnumThreadWindows(GetCurrentThreadId(), &CloseOneModalWindow, 0);
-    } catch (...) {
-    }
-}
-
-class ModalWindowWatch {
-public:
-    explicit ModalWindowWatch(HWND form) : timer_(SetTimer(nullptr, 0, kWatchMilliseconds, &CloseModalWindows)) {
-        windows_.form = form;
-        watchedWindows = &windows_;
-    }
-    ~ModalWindowWatch() {
-        KillTimer(nullptr, timer_);
-        watchedWindows = nullptr;
-    }
-    ModalWindowWatch(const ModalWindowWatch&) = delete;
-    ModalWindowWatch& operator=(const ModalWindowWatch&) = delete;
-
-    size_t Closed() const { return windows_.closed.size(); }
-    const std::wstring& ClosedWindow(size_t index) const { return windows_.closed[index]; }
-
-private:
-    ModalWindows windows_;
-    UINT_PTR timer_;
-};
-
-// ---- Objects left behind --------------------------------------------------------------
-
-BOOL CALLBACK CountOneWindow(HWND, LPARAM counter) {
-    ++*reinterpret_cast<long*>(counter);
-    return TRUE;
-}
-
-BOOL CALLBACK CountWindowAndChildren(HWND window, LPARAM counter) {
-    ++*reinterpret_cast<long*>(counter);
-    EnumChildWindows(window, &CountOneWindow, counter);
-    return TRUE;
-}
-
-struct ObjectCounts {
-    GuiObjectCounts gui;
-    long windows = 0;
-};
-
-ObjectCounts CurrentObjectCounts() {
-    ObjectCounts counts;
-    counts.gui = CurrentGuiObjectCounts();
-    EnumThreadWindows(GetCurrentThreadId(), &CountWindowAndChildren, reinterpret_cast<LPARAM>(&counts.windows));
-    return counts;
-}
-
-std::wstring GrowthOf(const ObjectCounts& before, const ObjectCounts& after) {
-    std::wstring growth;
-    if (after.gui.gdi > before.gui.gdi) growth += L" GDI +" + std::to_wstring(after.gui.gdi - before.gui.gdi);
-    if (after.gui.user > before.gui.user) growth += L" USER +" + std::to_wstring(after.gui.user - before.gui.user);
-    if (after.windows > before.windows) growth += L" windows +" + std::to_wstring(after.windows - before.windows);
-    return growth;
-}
 
 // ---- The log --------------------------------------------------------------------------
 
@@ -250,7 +162,12 @@ public:
 
     void Add(Target target) { targets_.push_back(std::move(target)); }
     void SetForeign(IDispatch* foreign) { foreign_ = foreign; }
-    void SetCheck(bool (*check)(IDispatch* control, std::wstring& problem)) { check_ = check; }
+    // The control's own work, checked after each member; expected is what the check
+    // found before the first call.
+    void SetCheck(bool (*check)(IDispatch* control, long expected, std::wstring& problem), long expected) {
+        check_ = check;
+        expected_ = expected;
+    }
 
     size_t MemberCount() const {
         size_t count = 0;
@@ -291,7 +208,7 @@ private:
         if (!growth.empty()) log_.Line(L"leak " + target.name + L"." + member.Title() + growth);
         if (check_ && !targets_.empty()) {
             std::wstring problem;
-            if (!check_(targets_.front().object.Get(), problem))
+            if (!check_(targets_.front().object.Get(), expected_, problem))
                 log_.Line(L"fail " + std::to_wstring(index_) + L" the control no longer works after " +
                           target.name + L"." + member.Title() + L": " + problem);
         }
@@ -435,7 +352,8 @@ private:
     size_t calls_ = 0;
     std::vector<Target> targets_;
     IDispatch* foreign_ = nullptr;
-    bool (*check_)(IDispatch*, std::wstring&) = nullptr;
+    bool (*check_)(IDispatch*, long, std::wstring&) = nullptr;
+    long expected_ = 0;
 };
 
 // ---- The three controls ---------------------------------------------------------------
@@ -465,7 +383,7 @@ ComPtr<IDispatch> ObjectOf(const Variant& value) {
 }
 
 // Adding a tab still adds one with its caption.
-bool TabStripWorks(IDispatch* control, std::wstring& problem) {
+bool TabStripWorks(IDispatch* control, long, std::wstring& problem) {
     const long before = CallByName(control, L"TabCount", DISPATCH_PROPERTYGET).AsLong();
     CallByName(control, L"AddTab", DISPATCH_METHOD, {Variant(L"Check")});
     const long after = CallByName(control, L"TabCount", DISPATCH_PROPERTYGET).AsLong();
@@ -475,18 +393,18 @@ bool TabStripWorks(IDispatch* control, std::wstring& problem) {
     return false;
 }
 
-long knownIconIndex = -1;
+constexpr wchar_t kKnownFile[] = L"c:\\check\\known.txt";
 
 // A file type asked for before still gives the index it gave then.
-bool IconListWorks(IDispatch* control, std::wstring& problem) {
-    const long index = CallByName(control, L"FileIconNumGet", DISPATCH_METHOD, {Variant(L"c:\\check\\known.txt")}).AsLong();
+bool IconListWorks(IDispatch* control, long knownIconIndex, std::wstring& problem) {
+    const long index = CallByName(control, L"FileIconNumGet", DISPATCH_METHOD, {Variant(kKnownFile)}).AsLong();
     if (index == knownIconIndex && index > 0) return true;
     problem = L"a known file type gives index " + std::to_wstring(index) + L", not " + std::to_wstring(knownIconIndex);
     return false;
 }
 
 // A shot of the screen still gives a picture.
-bool ScreenShotWorks(IDispatch* control, std::wstring& problem) {
+bool ScreenShotWorks(IDispatch* control, long, std::wstring& problem) {
     const Variant picture = CallByName(control, L"Shot", DISPATCH_METHOD, {Variant(0L)});
     if (picture.Type() == VT_DISPATCH && picture.Get().pdispVal) return true;
     problem = L"Shot(0) gives no picture";
@@ -542,16 +460,16 @@ int RunControl(const std::wstring& control, size_t first, Log& log) {
             run.Add(TargetOf(L"TabsCollection", tabs.Get()));
             if (tabs) run.Add(TargetOf(L"Tabobj", ObjectOf(CallByName(tabs.Get(), L"Item", DISPATCH_PROPERTYGET,
                                                                           {Variant(1L)})).Get()));
-            run.SetCheck(&TabStripWorks);
+            run.SetCheck(&TabStripWorks, 0);
         } else if (control == L"Quillon") {
-            knownIconIndex =
-                CallByName(dispatch, L"FileIconNumGet", DISPATCH_METHOD, {Variant(L"c:\\check\\known.txt")}).AsLong();
+            const long knownIconIndex =
+                CallByName(dispatch, L"FileIconNumGet", DISPATCH_METHOD, {Variant(kKnownFile)}).AsLong();
             for (const wchar_t* list : {L"Icons", L"SmallIcons", L"Tiles"})
                 run.Add(TargetOf(list, ObjectOf(CallByName(dispatch, list, DISPATCH_PROPERTYGET)).Get()));
-            run.SetCheck(&IconListWorks);
+            run.SetCheck(&IconListWorks, knownIconIndex);
         } else {
             CallByName(dispatch, L"Shot", DISPATCH_METHOD);
-            run.SetCheck(&ScreenShotWorks);
+            run.SetCheck(&ScreenShotWorks, 0);
         }
         boxes.Clear();
         log.Line(L"members " + std::to_wstring(run.MemberCount()));
@@ -570,7 +488,10 @@ Log* crashLog = nullptr;
 // a debugger that would wait for someone.
 LONG CALLBACK EndOnCrash(EXCEPTION_POINTERS* exception) {
     const DWORD code = exception && exception->ExceptionRecord ? exception->ExceptionRecord->ExceptionCode : 1;
-    if (crashLog) crashLog->Line(L"crash " + Hex(static_cast<HRESULT>(code)));
+    try {
+        if (crashLog) crashLog->Line(L"crash " + Hex(static_cast<HRESULT>(code)));
+    } catch (...) {
+    }
     TerminateProcess(GetCurrentProcess(), code);
     return EXCEPTION_EXECUTE_HANDLER;
 }
