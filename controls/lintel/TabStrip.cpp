@@ -446,7 +446,9 @@ STDMETHODIMP TabStrip::put_ImageList(VARIANT value) {
         Variant given;
         const HRESULT copied = VariantCopyInd(given.Receive(), &value);
         if (FAILED(copied)) throw RuntimeFailure(RuntimeError::TypeMismatch);
-        if (given.Type() == VT_DISPATCH) {
+        if (given.Type() == VT_DISPATCH && !given.Get().pdispVal) {
+            TakeImageList(nullptr);  // Nothing, like 0, takes the images away
+        } else if (given.Type() == VT_DISPATCH) {
             TakeImageListObject(given.Get().pdispVal);
         } else if (given.Type() == VT_I4 || given.Type() == VT_I2 || given.Type() == VT_INT || given.Type() == VT_I8) {
             // A handle at the full width of this process (VT_I8 from a 64-bit host); a

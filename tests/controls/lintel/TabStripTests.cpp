@@ -362,6 +362,26 @@ TEST_F(TabStripTest, AnImageListTheHostDestroysLeavesTheControlItsOwnCopy) {
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+TEST_F(TabStripTest, SettingTheImageListToNothingTakesTheImagesAwayAndTheTabsStillWork) {
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 1, 0);
+    ASSERT_NE(list, nullptr);
+    Control().Put(L"ImageList", Variant(static_cast<long>(reinterpret_cast<LONG_PTR>(list))));
+    ImageList_Destroy(list);
+    ASSERT_NE(SendMessageW(form_.TabWindow(), TCM_GETIMAGELIST, 0, 0), 0);
+
+    // What a script's "Set Tabs.ImageList = Nothing" passes.
+    VARIANT nothing;
+    VariantInit(&nothing);
+    nothing.vt = VT_DISPATCH;
+    nothing.pdispVal = nullptr;
+    Control().Put(L"ImageList", Variant(nothing));
+
+    EXPECT_EQ(SendMessageW(form_.TabWindow(), TCM_GETIMAGELIST, 0, 0), 0);
+    form_.AddTabs({L"A"});
+    EXPECT_EQ(Control().Get(L"TabCount").AsLong(), 1);
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 TEST_F(TabStripTest, InfoShowsTheModalAboutBoxOfTheTabControlWhichClosesAgain) {
     std::wstring caption;
     std::wstring comment;
