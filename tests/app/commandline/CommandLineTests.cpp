@@ -51,7 +51,9 @@ TEST(CommandLine, EachTypedCommandLineIsReadAsTheUserMeantItOrNamesWhatItCouldNo
             EXPECT_EQ(parsed.verb, typed.verb) << typed.arguments;
             EXPECT_EQ(parsed.shownDesktop, typed.shownDesktop) << typed.arguments;
         }
-        if (typed.kind == Kind::Invalid) EXPECT_EQ(parsed.badArgument, typed.badArgument) << typed.arguments;
+        if (typed.kind == Kind::Invalid) {
+            EXPECT_EQ(parsed.badArgument, typed.badArgument) << typed.arguments;
+        }
     }
 }
 
