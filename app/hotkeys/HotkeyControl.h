@@ -22,6 +22,9 @@ public:
     // The hotkey that pins the window in front or takes its pin away.
     virtual void RegisterPinHotkey(HWND mainWindow) = 0;
     virtual void ReleasePinHotkey(HWND mainWindow) = 0;
+    // The hotkeys that show the next and the previous desktop.
+    virtual void RegisterNeighbourHotkeys(HWND mainWindow) = 0;
+    virtual void ReleaseNeighbourHotkeys(HWND mainWindow) = 0;
     // The hotkeys of the last registration that the system refused (another program holds
     // them), desktops in order, the pin last.
     virtual std::vector<HotkeySlot> RefusedHotkeys() const = 0;

@@ -33,6 +33,17 @@ bool RegisterOrRefused(HWND window, int id, const SystemHotkey& combination, boo
 
 int MoveHotkeyId(int desktop) { return kFirstMoveHotkeyId + desktop; }
 
+struct NeighbourHotkey {
+    int step;
+    int id;
+    const wchar_t* value;
+};
+
+constexpr NeighbourHotkey kNeighbourHotkeys[] = {
+    {1, kNextDesktopHotkeyId, kNextDesktopHotkeyValue},
+    {-1, kPreviousDesktopHotkeyId, kPreviousDesktopHotkeyValue},
+};
+
 }  // namespace
 
 DesktopHotkeys::DesktopHotkeys(HotkeyCommands commands)
@@ -45,6 +56,7 @@ DesktopHotkeys::DesktopHotkeys(HotkeyCommands commands)
 DesktopHotkeys::~DesktopHotkeys() {
     ReleaseAll();
     ReleasePinHotkey(nullptr);
+    ReleaseNeighbourHotkeys(nullptr);
 }
 
 void DesktopHotkeys::FillHotkeyTables() { tables_ = ::FillHotkeyTables(); }
@@ -114,6 +126,32 @@ void DesktopHotkeys::ReleasePinHotkey(HWND) {
     pinWindow_ = nullptr;
 }
 
+void DesktopHotkeys::RegisterNeighbourHotkeys(HWND mainWindow) {
+    ReleaseNeighbourHotkeys(mainWindow);
+    for (const NeighbourHotkey& hotkey : kNeighbourHotkeys) {
+        NeighbourRegistration& registration = neighbours_[NeighbourIndex(hotkey.step)];
+        registration.refused = false;
+        try {
+            const std::optional<SystemHotkey> combination = CombinedHotkeyOf(
+                Registry().ValueRead(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, hotkey.value, L"", REG_SZ),
+                tables_);
+            if (combination && RegisterOrRefused(mainWindow, hotkey.id, *combination, registration.refused))
+                registration.window = mainWindow;
+        } catch (...) {
+            // A damaged setting leaves the program without that hotkey; nothing is reported.
+        }
+    }
+}
+
+void DesktopHotkeys::ReleaseNeighbourHotkeys(HWND) {
+    for (const NeighbourHotkey& hotkey : kNeighbourHotkeys) {
+        NeighbourRegistration& registration = neighbours_[NeighbourIndex(hotkey.step)];
+        // The hotkey belongs to the window it was registered for.
+        if (registration.window) UnregisterHotKey(registration.window, hotkey.id);
+        registration.window = nullptr;
+    }
+}
+
 bool DesktopHotkeys::HasMoveHotkey(int desktop) const {
     return IsDesktopNumber(desktop) && registrations_[desktop].moveRegistered;
 }
@@ -133,6 +171,8 @@ std::vector<HotkeySlot> DesktopHotkeys::RefusedHotkeys() const {
         if (registrations_[desktop].moveRefused) refused.push_back({HotkeyKind::Move, desktop});
     }
     if (pinRefused_) refused.push_back({HotkeyKind::Pin, 0});
+    if (neighbours_[NeighbourIndex(1)].refused) refused.push_back({HotkeyKind::Next, 0});
+    if (neighbours_[NeighbourIndex(-1)].refused) refused.push_back({HotkeyKind::Previous, 0});
     return refused;
 }
 
@@ -141,6 +181,8 @@ bool DesktopHotkeys::Refused(const HotkeySlot& slot) const {
     case HotkeyKind::Switch: return IsDesktopNumber(slot.desktop) && registrations_[slot.desktop].switchRefused;
     case HotkeyKind::Move: return IsDesktopNumber(slot.desktop) && registrations_[slot.desktop].moveRefused;
     case HotkeyKind::Pin: return pinRefused_;
+    case HotkeyKind::Next: return neighbours_[NeighbourIndex(1)].refused;
+    case HotkeyKind::Previous: return neighbours_[NeighbourIndex(-1)].refused;
     }
     return false;
 }
@@ -161,6 +203,11 @@ void DesktopHotkeys::OnHookedMessage(UINT message, WPARAM wParam, LPARAM lParam,
         }
         if (pinWindow_ && wParam == static_cast<WPARAM>(kPinHotkeyId) && commands_.togglePinOfWindowInFront)
             commands_.togglePinOfWindowInFront();
+        for (const NeighbourHotkey& hotkey : kNeighbourHotkeys) {
+            if (neighbours_[NeighbourIndex(hotkey.step)].window && wParam == static_cast<WPARAM>(hotkey.id) &&
+                commands_.switchToNeighbour)
+                commands_.switchToNeighbour(hotkey.step);
+        }
         messageHook_.InvokeWindowProc(message, wParam, lParam);
     });
 }

@@ -7,7 +7,8 @@
 // Beside each desktop's hotkey the desktop may have a move hotkey ("hasMoveHotkey",
 // "MoveHotkey") that sends the window in front there without switching, and one more
 // hotkey, the AppKey value "PinHotkey", pins the window in front to every desktop or takes
-// its pin away. Only what the settings name is taken; a key the system refuses (another
+// its pin away; "NextDesktopHotkey" and "PreviousDesktopHotkey" ask for the next and the
+// previous desktop, wrapping around. Only what the settings name is taken; a key the system refuses (another
 // program holds it) is remembered, so the user can be told.
 #include "DesktopModel.h"
 #include "HotkeyControl.h"
@@ -23,6 +24,8 @@
 // Identifiers of the hotkeys that are no desktop's own (a program's range, below the atoms).
 inline constexpr int kFirstMoveHotkeyId = 0x4000;  // + desktop
 inline constexpr int kPinHotkeyId = 0x3FFF;
+inline constexpr int kNextDesktopHotkeyId = 0x3FFE;
+inline constexpr int kPreviousDesktopHotkeyId = 0x3FFD;
 
 // What a pressed hotkey asks of the main form.
 struct HotkeyCommands {
@@ -32,6 +35,8 @@ struct HotkeyCommands {
     std::function<void(int16_t desktop)> moveWindowInFrontTo;
     // Pins the window in front, or takes its pin away.
     std::function<void()> togglePinOfWindowInFront;
+    // The switch request for the next (1) or the previous (−1) desktop.
+    std::function<void(int step)> switchToNeighbour;
 };
 
 class DesktopHotkeys final : public HotkeyControl {
@@ -58,6 +63,10 @@ public:
     // or one outside the tables registers nothing.
     void RegisterPinHotkey(HWND mainWindow) override;
     void ReleasePinHotkey(HWND mainWindow) override;
+    // Registers "NextDesktopHotkey" and "PreviousDesktopHotkey" of AppKey, each like the pin
+    // hotkey; a missing, empty or malformed value registers nothing.
+    void RegisterNeighbourHotkeys(HWND mainWindow) override;
+    void ReleaseNeighbourHotkeys(HWND mainWindow) override;
     void ReleaseAll();
     // Lets the message hook watch mainWindow for WM_HOTKEY.
     void HookHotkeyMessages(HWND mainWindow) override;
@@ -70,6 +79,8 @@ public:
     // The desktop's move hotkey is registered (under kFirstMoveHotkeyId + desktop).
     bool HasMoveHotkey(int desktop) const;
     bool HasPinHotkey() const { return pinWindow_ != nullptr; }
+    // step 1: the next desktop's hotkey, −1: the previous desktop's.
+    bool HasNeighbourHotkey(int step) const { return neighbours_[NeighbourIndex(step)].window != nullptr; }
 
     // The hook's Message event: the switch request for every desktop whose identifier is
     // wParam (or the move of the window in front, or the pin), then the message goes on
@@ -85,9 +96,17 @@ private:
         bool moveRefused = false;
     };
 
+    // The hotkey of the next (index 0) or the previous (index 1) desktop.
+    struct NeighbourRegistration {
+        HWND window = nullptr;  // the window it is registered for
+        bool refused = false;
+    };
+    static int NeighbourIndex(int step) { return step > 0 ? 0 : 1; }
+
     HotkeyCommands commands_;
     HWND pinWindow_ = nullptr;  // the window the pin hotkey is registered for
     bool pinRefused_ = false;
+    std::array<NeighbourRegistration, 2> neighbours_{};
     HotkeyTables tables_;
     std::array<Registration, kDesktopLimit> registrations_{};
     msghook::Msghook messageHook_;

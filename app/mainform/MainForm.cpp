@@ -397,7 +397,17 @@ void MainForm::RequestSwitch(int16_t desktop) {
     RunWaitingEnd();
 }
 
+int16_t MainForm::RequestNeighbourDesktop(int step) {
+    const DesktopModel& model = TheDesktopModel();
+    const int count = std::clamp<int32_t>(model.desktopCount, 1, kDesktopLimit);
+    const int from = waitingSwitch_ ? waitingSwitch_->desktop : switching_ ? switchTarget_ : model.currentDesktop;
+    const auto target = static_cast<int16_t>(((from + step) % count + count) % count);
+    if (target != from) RequestSwitch(target);
+    return target;
+}
+
 void MainForm::RunSwitchRequest(int16_t desktop) {
+    switchTarget_ = desktop;
     RunReported(Site(L"mnuDesktop_Click"), [&] {
         CheckDesktopNumber(desktop);
         DesktopModel& model = TheDesktopModel();
@@ -463,6 +473,10 @@ void MainForm::OnMenuCommand(UINT command) {
     }
     if (auto desktop = TrayMenu::MoveTargetOfCommand(command)) {
         MoveWindowInFrontTo(static_cast<int16_t>(*desktop));
+        return;
+    }
+    if (command == static_cast<UINT>(TrayItem::NextDesktop) || command == static_cast<UINT>(TrayItem::PreviousDesktop)) {
+        RequestNeighbourDesktop(command == static_cast<UINT>(TrayItem::NextDesktop) ? 1 : -1);
         return;
     }
     switch (static_cast<TrayItem>(command)) {

@@ -77,6 +77,10 @@ public:
     void SwitchToMainDesktop();
     // The switch request every desktop change from the tray runs through.
     void RequestSwitch(int16_t desktop);
+    // The switch request for the next (step 1) or previous (step −1) desktop, wrapping
+    // around: counted from the desktop a switch under way or waiting is heading for, else
+    // from the one shown. Returns that desktop; with one desktop there is nowhere to go.
+    int16_t RequestNeighbourDesktop(int step);
     // Rebuilds the desktop entries of the tray menu and their hotkeys; releaseOnly
     // releases every hotkey and leaves only entry 0.
     void RebuildDesktopEntries(bool releaseOnly) override;
@@ -189,6 +193,8 @@ private:
         bool suppressPassword;
     };
     bool switching_ = false;
+    // The desktop the switch under way is heading for.
+    int16_t switchTarget_ = 0;
     std::optional<WaitingSwitch> waitingSwitch_;
     std::unique_ptr<langruntime::RuntimeSupport> languageSupport_;
     std::unique_ptr<MenuEventSink> menuEvents_;

@@ -32,6 +32,8 @@ constexpr int kFixedLanguageCaption = 84;   // "Sprache ändern", in every langu
 constexpr int kFixedExitCaption = 85;       // "E&nde", in every language
 constexpr int kMoveWindowCaption = 74;      // "Fenster verschieben nach"
 constexpr int kPinWindowCaption = 75;       // "Fenster auf allen Desktops"
+constexpr int kNextDesktopCaption = 200;    // "Nächster Desktop"
+constexpr int kPreviousDesktopCaption = 201;  // "Vorheriger Desktop"
 
 // Program folder + "\" + the executable's name without extension.
 std::wstring ProgramPathWithoutExtension() { return ProgramFolder() + ProgramName(); }
@@ -62,6 +64,7 @@ void MainForm::RebuildDesktopEntries(bool releaseOnly) {
         Skipping([&] { parts_.hotkeys.ReleaseDesktopHotkey(Window(), i); });
     }
     Skipping([&] { parts_.hotkeys.ReleasePinHotkey(Window()); });
+    Skipping([&] { parts_.hotkeys.ReleaseNeighbourHotkeys(Window()); });
     if (releaseOnly) return;
 
     const int count = std::min<int32_t>(TheDesktopModel().desktopCount, kMaxDesktopEntries);
@@ -72,6 +75,7 @@ void MainForm::RebuildDesktopEntries(bool releaseOnly) {
         Skipping([&] { menu_.SetDesktopChecked(i, false); });
     }
     Skipping([&] { parts_.hotkeys.RegisterPinHotkey(Window()); });
+    Skipping([&] { parts_.hotkeys.RegisterNeighbourHotkeys(Window()); });
     Skipping([&] { parts_.hotkeys.HookHotkeyMessages(Window()); });
     Skipping([&] { CheckDesktopEntry(TheDesktopModel().currentDesktop); });
 }
@@ -97,6 +101,9 @@ void MainForm::UpdateWindowInFrontEntries() {
     menu_.SetMoveTargets(targets);
     menu_.SetEnabled(TrayItem::MoveWindow, front.has_value() && !targets.empty());
     menu_.SetEnabled(TrayItem::PinWindow, front.has_value());
+    // With one desktop there is no other to go to.
+    menu_.SetEnabled(TrayItem::NextDesktop, model.desktopCount > 1);
+    menu_.SetEnabled(TrayItem::PreviousDesktop, model.desktopCount > 1);
     menu_.SetChecked(TrayItem::PinWindow, front && model.IsPinned(front->hwnd, front->processId));
 }
 
@@ -137,6 +144,8 @@ void MainForm::ApplyLanguageTexts() {
     menu_.SetCaption(TrayItem::MenuStyle, LanguageText(33));
     menu_.SetCaption(TrayItem::MoveWindow, LanguageText(kMoveWindowCaption));
     menu_.SetCaption(TrayItem::PinWindow, LanguageText(kPinWindowCaption));
+    menu_.SetCaption(TrayItem::NextDesktop, LanguageText(kNextDesktopCaption));
+    menu_.SetCaption(TrayItem::PreviousDesktop, LanguageText(kPreviousDesktopCaption));
     for (TrayItem separator : {TrayItem::FirstSeparator, TrayItem::SecondSeparator, TrayItem::ThirdSeparator,
                                TrayItem::FourthSeparator, TrayItem::FifthSeparator})
         menu_.SetCaption(separator, LanguageText(4));

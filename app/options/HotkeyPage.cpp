@@ -19,9 +19,22 @@ constexpr int kPlusText = 16;
 constexpr int kMoveHotkeyText = 101;
 constexpr int kPinHotkeyText = 102;
 constexpr int kTakenText = 103;
+constexpr int kNextHotkeyText = 202;
+constexpr int kPreviousHotkeyText = 203;
 
 constexpr int kMoveControls[] = {IDC_MOVE_KEY1, IDC_MOVE_PLUS, IDC_MOVE_KEY2};
-constexpr int kPinControls[] = {IDC_PIN_KEY1, IDC_PIN_PLUS, IDC_PIN_KEY2};
+
+using Row = HotkeyPage::ProgramHotkeyRow;
+// The pin hotkey, and the hotkeys of the next and of the previous desktop.
+const Row kProgramHotkeys[] = {
+    {IDC_HAS_PIN_HOTKEY, IDC_PIN_KEY1, IDC_PIN_PLUS, IDC_PIN_KEY2, IDC_PIN_TAKEN, kPinHotkeyValue, HotkeyKind::Pin,
+     L"chkPinHotkey_Click", L"cboPinKey_Click", kPinHotkeyText},
+    {IDC_HAS_NEXT_HOTKEY, IDC_NEXT_KEY1, IDC_NEXT_PLUS, IDC_NEXT_KEY2, IDC_NEXT_TAKEN, kNextDesktopHotkeyValue,
+     HotkeyKind::Next, L"chkNextHotkey_Click", L"cboNextKey_Click", kNextHotkeyText},
+    {IDC_HAS_PREVIOUS_HOTKEY, IDC_PREVIOUS_KEY1, IDC_PREVIOUS_PLUS, IDC_PREVIOUS_KEY2, IDC_PREVIOUS_TAKEN,
+     kPreviousDesktopHotkeyValue, HotkeyKind::Previous, L"chkPreviousHotkey_Click", L"cboPreviousKey_Click",
+     kPreviousHotkeyText},
+};
 
 int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
 
@@ -33,12 +46,12 @@ std::wstring HotkeyPage::SettingKey(const wchar_t* setting) const {
 
 void HotkeyPage::FillLists(const HotkeyTables& tables) {
     tables_ = tables;
-    for (int list : {IDC_MOVE_KEY1, IDC_PIN_KEY1}) {
+    for (int list : {IDC_MOVE_KEY1, IDC_PIN_KEY1, IDC_NEXT_KEY1, IDC_PREVIOUS_KEY1}) {
         SendMessageW(page_.Item(list), CB_RESETCONTENT, 0, 0);
         for (const CombinedModifier& modifier : kCombinedModifiers)
             SendMessageW(page_.Item(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(modifier.name));
     }
-    for (int list : {IDC_MOVE_KEY2, IDC_PIN_KEY2}) {
+    for (int list : {IDC_MOVE_KEY2, IDC_PIN_KEY2, IDC_NEXT_KEY2, IDC_PREVIOUS_KEY2}) {
         SendMessageW(page_.Item(list), CB_RESETCONTENT, 0, 0);
         for (const HotkeyKey& key : tables.keys)
             SendMessageW(page_.Item(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key.name.c_str()));
@@ -47,10 +60,14 @@ void HotkeyPage::FillLists(const HotkeyTables& tables) {
 
 void HotkeyPage::ApplyTexts() {
     SetDlgItemTextW(page_.Dialog(), IDC_HAS_MOVE_HOTKEY, LanguageText(kMoveHotkeyText).c_str());
-    SetDlgItemTextW(page_.Dialog(), IDC_HAS_PIN_HOTKEY, LanguageText(kPinHotkeyText).c_str());
-    for (int plus : {IDC_MOVE_PLUS, IDC_PIN_PLUS}) SetDlgItemTextW(page_.Dialog(), plus, LanguageText(kPlusText).c_str());
-    for (int note : {IDC_HOTKEY_TAKEN, IDC_MOVE_TAKEN, IDC_PIN_TAKEN})
+    SetDlgItemTextW(page_.Dialog(), IDC_MOVE_PLUS, LanguageText(kPlusText).c_str());
+    for (int note : {IDC_HOTKEY_TAKEN, IDC_MOVE_TAKEN})
         SetDlgItemTextW(page_.Dialog(), note, LanguageText(kTakenText).c_str());
+    for (const Row& row : kProgramHotkeys) {
+        SetDlgItemTextW(page_.Dialog(), row.check, LanguageText(row.text).c_str());
+        SetDlgItemTextW(page_.Dialog(), row.plus, LanguageText(kPlusText).c_str());
+        SetDlgItemTextW(page_.Dialog(), row.takenNote, LanguageText(kTakenText).c_str());
+    }
 }
 
 void HotkeyPage::SelectStored(const std::wstring& stored, int modifierList, int keyList) {
@@ -72,12 +89,14 @@ void HotkeyPage::LoadFor(int desktop) {
         EnableMoveControls(hasMove);
         SelectStored(registry_.ValueRead(HKEY_CURRENT_USER, SettingKey(kMoveHotkeySetting), n, L"", REG_SZ),
                      IDC_MOVE_KEY1, IDC_MOVE_KEY2);
-        const std::wstring pin =
-            registry_.ValueRead(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, kPinHotkeyValue, L"", REG_SZ);
-        const bool hasPin = CombinedHotkeyOf(pin, tables_).has_value();
-        CheckDlgButton(page_.Dialog(), IDC_HAS_PIN_HOTKEY, hasPin ? BST_CHECKED : BST_UNCHECKED);
-        EnablePinControls(hasPin);
-        SelectStored(pin, IDC_PIN_KEY1, IDC_PIN_KEY2);
+        for (const Row& row : kProgramHotkeys) {
+            const std::wstring stored =
+                registry_.ValueRead(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, row.value, L"", REG_SZ);
+            const bool has = CombinedHotkeyOf(stored, tables_).has_value();
+            CheckDlgButton(page_.Dialog(), row.check, has ? BST_CHECKED : BST_UNCHECKED);
+            EnableRow(row, has);
+            SelectStored(stored, row.modifierList, row.keyList);
+        }
         ShowTaken(desktop);
     });
     loading_ = false;
@@ -90,18 +109,19 @@ void HotkeyPage::ShowTaken(int desktop) {
     } notes[] = {
         {IDC_HOTKEY_TAKEN, {HotkeyKind::Switch, desktop}},
         {IDC_MOVE_TAKEN, {HotkeyKind::Move, desktop}},
-        {IDC_PIN_TAKEN, {HotkeyKind::Pin, 0}},
     };
     for (const auto& entry : notes)
         ShowWindow(page_.Item(entry.note), desktop >= 0 && host_.HotkeyTaken(entry.slot) ? SW_SHOWNA : SW_HIDE);
+    for (const Row& row : kProgramHotkeys)
+        ShowWindow(page_.Item(row.takenNote), desktop >= 0 && host_.HotkeyTaken({row.kind, 0}) ? SW_SHOWNA : SW_HIDE);
 }
 
 void HotkeyPage::EnableMoveControls(bool enabled) {
     for (int id : kMoveControls) EnableWindow(page_.Item(id), enabled);
 }
 
-void HotkeyPage::EnablePinControls(bool enabled) {
-    for (int id : kPinControls) EnableWindow(page_.Item(id), enabled);
+void HotkeyPage::EnableRow(const Row& row, bool enabled) {
+    for (int id : {row.modifierList, row.plus, row.keyList}) EnableWindow(page_.Item(id), enabled);
 }
 
 bool HotkeyPage::OnCommand(WORD id, WORD code, int desktop) {
@@ -113,16 +133,20 @@ bool HotkeyPage::OnCommand(WORD id, WORD code, int desktop) {
     case IDC_MOVE_KEY2:
         if (code == CBN_SELCHANGE) MoveKeyChosen(desktop);
         return true;
-    case IDC_HAS_PIN_HOTKEY:
-        if (code == BN_CLICKED) PinHotkeyClicked(desktop);
-        return true;
-    case IDC_PIN_KEY1:
-    case IDC_PIN_KEY2:
-        if (code == CBN_SELCHANGE) PinKeyChosen(desktop);
-        return true;
     default:
-        return false;
+        break;
     }
+    for (const Row& row : kProgramHotkeys) {
+        if (id == row.check) {
+            if (code == BN_CLICKED) ProgramHotkeyClicked(row, desktop);
+            return true;
+        }
+        if (id == row.modifierList || id == row.keyList) {
+            if (code == CBN_SELCHANGE) ProgramKeyChosen(row, desktop);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::wstring> HotkeyPage::Candidate(int modifierList, int keyList) const {
@@ -150,8 +174,12 @@ bool HotkeyPage::HeldByAnotherHotkey(const std::wstring& candidate, const Hotkey
                                   tables_)))
             return true;
     }
-    return held({HotkeyKind::Pin, 0},
-                CombinedHotkeyOf(registry_.ValueRead(HKEY_CURRENT_USER, appKey, kPinHotkeyValue, L"", REG_SZ), tables_));
+    for (const Row& row : kProgramHotkeys) {
+        if (held({row.kind, 0},
+                 CombinedHotkeyOf(registry_.ValueRead(HKEY_CURRENT_USER, appKey, row.value, L"", REG_SZ), tables_)))
+            return true;
+    }
+    return false;
 }
 
 void HotkeyPage::MoveHotkeyClicked(int desktop) {
@@ -178,30 +206,30 @@ void HotkeyPage::MoveKeyChosen(int desktop) {
     });
 }
 
-void HotkeyPage::PinHotkeyClicked(int desktop) {
-    RunReported(SiteOf(L"chkPinHotkey_Click"), [&] {
-        const bool ticked = IsDlgButtonChecked(page_.Dialog(), IDC_HAS_PIN_HOTKEY) == BST_CHECKED;
-        EnablePinControls(ticked);
+void HotkeyPage::ProgramHotkeyClicked(const Row& row, int desktop) {
+    RunReported(SiteOf(row.clickSite), [&] {
+        const bool ticked = IsDlgButtonChecked(page_.Dialog(), row.check) == BST_CHECKED;
+        EnableRow(row, ticked);
         const std::wstring appKey = CurrentEngineLocations().appKey;
         if (!ticked) {
-            registry_.ValueWrite(HKEY_CURRENT_USER, appKey, kPinHotkeyValue, L"", REG_SZ);
+            registry_.ValueWrite(HKEY_CURRENT_USER, appKey, row.value, L"", REG_SZ);
         } else {
-            // Ticked with a combination already shown, that one is the pin hotkey.
-            const std::optional<std::wstring> candidate = Candidate(IDC_PIN_KEY1, IDC_PIN_KEY2);
-            if (!candidate || HeldByAnotherHotkey(*candidate, {HotkeyKind::Pin, 0})) return;
-            registry_.ValueWrite(HKEY_CURRENT_USER, appKey, kPinHotkeyValue, *candidate, REG_SZ);
+            // Ticked with a combination already shown, that one is the hotkey.
+            const std::optional<std::wstring> candidate = Candidate(row.modifierList, row.keyList);
+            if (!candidate || HeldByAnotherHotkey(*candidate, {row.kind, 0})) return;
+            registry_.ValueWrite(HKEY_CURRENT_USER, appKey, row.value, *candidate, REG_SZ);
         }
         host_.RebuildDesktopEntries();
         ShowTaken(desktop);
     });
 }
 
-void HotkeyPage::PinKeyChosen(int desktop) {
-    RunReported(SiteOf(L"cboPinKey_Click"), [&] {
-        if (loading_ || IsDlgButtonChecked(page_.Dialog(), IDC_HAS_PIN_HOTKEY) != BST_CHECKED) return;
-        const std::optional<std::wstring> candidate = Candidate(IDC_PIN_KEY1, IDC_PIN_KEY2);
-        if (!candidate || HeldByAnotherHotkey(*candidate, {HotkeyKind::Pin, 0})) return;
-        registry_.ValueWrite(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, kPinHotkeyValue, *candidate, REG_SZ);
+void HotkeyPage::ProgramKeyChosen(const Row& row, int desktop) {
+    RunReported(SiteOf(row.chosenSite), [&] {
+        if (loading_ || IsDlgButtonChecked(page_.Dialog(), row.check) != BST_CHECKED) return;
+        const std::optional<std::wstring> candidate = Candidate(row.modifierList, row.keyList);
+        if (!candidate || HeldByAnotherHotkey(*candidate, {row.kind, 0})) return;
+        registry_.ValueWrite(HKEY_CURRENT_USER, CurrentEngineLocations().appKey, row.value, *candidate, REG_SZ);
         host_.RebuildDesktopEntries();
         ShowTaken(desktop);
     });

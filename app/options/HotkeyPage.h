@@ -1,7 +1,8 @@
 #pragma once
 // The hotkey part of the options dialog's first page beyond the chosen desktop's own
-// hotkey: the desktop's move hotkey (sends the window in front there), the program's one
-// pin hotkey, and beside each hotkey of the page a note when another program holds it.
+// hotkey: the desktop's move hotkey (sends the window in front there), the program's
+// hotkeys that are no desktop's (the pin hotkey, the hotkeys of the next and of the
+// previous desktop), and beside each hotkey of the page a note when another program holds it.
 // Every change is written at once and the hotkeys are registered again at once.
 #include "HotkeyCombinations.h"
 #include "HotkeySlot.h"
@@ -27,13 +28,23 @@ public:
     // The page's own commands; false for any other control.
     bool OnCommand(WORD id, WORD code, int desktop);
 
+    // A hotkey of the program that is no desktop's: its controls and its AppKey value.
+    struct ProgramHotkeyRow {
+        int check, modifierList, plus, keyList, takenNote;
+        const wchar_t* value;
+        HotkeyKind kind;
+        const wchar_t* clickSite;
+        const wchar_t* chosenSite;
+        int text;
+    };
+
 private:
     void MoveHotkeyClicked(int desktop);
     void MoveKeyChosen(int desktop);
-    void PinHotkeyClicked(int desktop);
-    void PinKeyChosen(int desktop);
+    void ProgramHotkeyClicked(const ProgramHotkeyRow& row, int desktop);
+    void ProgramKeyChosen(const ProgramHotkeyRow& row, int desktop);
     void EnableMoveControls(bool enabled);
-    void EnablePinControls(bool enabled);
+    void EnableRow(const ProgramHotkeyRow& row, bool enabled);
     void SelectStored(const std::wstring& stored, int modifierList, int keyList);
     // The candidate of two lists in the stored form; none while either has no selection.
     std::optional<std::wstring> Candidate(int modifierList, int keyList) const;

@@ -62,3 +62,14 @@
 #define IDC_PIN_PLUS 3198
 #define IDC_PIN_KEY2 3199
 #define IDC_PIN_TAKEN 3200
+// The hotkeys of the next and of the previous desktop, beside the move and pin hotkeys.
+#define IDC_HAS_NEXT_HOTKEY 3250
+#define IDC_NEXT_KEY1 3251
+#define IDC_NEXT_PLUS 3252
+#define IDC_NEXT_KEY2 3253
+#define IDC_NEXT_TAKEN 3254
+#define IDC_HAS_PREVIOUS_HOTKEY 3255
+#define IDC_PREVIOUS_KEY1 3256
+#define IDC_PREVIOUS_PLUS 3257
+#define IDC_PREVIOUS_KEY2 3258
+#define IDC_PREVIOUS_TAKEN 3259

@@ -14,11 +14,17 @@ constexpr UINT kCarryOutEnd = WM_APP + 1;
 // under way) is closed too.
 constexpr UINT_PTR kDialogWatchTimer = 1;
 constexpr UINT kDialogWatchMs = 100;
+// Posted to itself: the commands taken run from the message loop, not inside the sender's call.
+constexpr UINT kCarryOutCommands = WM_APP + 2;
+// More commands than anyone types at once are refused rather than kept.
+constexpr size_t kMostWaitingCommands = 64;
 
 }  // namespace
 
-ExitRequestListener::ExitRequestListener(ExitRequestHandler& handler) : WindowBase(kListenerSite), handler_(handler) {
+ExitRequestListener::ExitRequestListener(ExitRequestHandler& handler, RemoteCommandCarrier& commands)
+    : WindowBase(kListenerSite), handler_(handler), commands_(commands) {
     requestMessage_ = RegisterWindowMessageA(kExitShowingEveryWindowMessageName);
+    answerMessage_ = RegisterWindowMessageA(kRemoteCommandAnswerMessageName);
     RegisterWindowClass(kExitRequestListenerClass, WindowBase::Procedure);
     // Never shown: it is no window of any desktop.
     CreateOwnWindow(WS_EX_TOOLWINDOW, kExitRequestListenerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr);
@@ -46,6 +52,33 @@ LRESULT ExitRequestListener::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kCarryOutEnd:
         handler_.CarryOutRequestedEnd();
         return 0;
+    case WM_COPYDATA: {
+        const std::optional<RemoteCommand> command = CommandOf(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        if (!command || waitingCommands_.size() >= kMostWaitingCommands) return FALSE;
+        waitingCommands_.push_back(*command);
+        PostMessageW(Window(), kCarryOutCommands, 0, 0);
+        return TRUE;
+    }
+    case kCarryOutCommands:
+        CarryOutWaitingCommands();
+        return 0;
     }
     return WindowBase::OnMessage(message, wParam, lParam);
+}
+
+void ExitRequestListener::CarryOutWaitingCommands() {
+    while (!waitingCommands_.empty()) {
+        // Taken off first: a command may let other messages run, and with them the next one.
+        const RemoteCommand command = waitingCommands_.front();
+        waitingCommands_.pop_front();
+        CommandOutcome outcome = CommandOutcome::NotRunning;
+        try {
+            outcome = requested_ ? CommandOutcome::NotRunning : commands_.CarryOut(command);
+        } catch (...) {
+            // The asking copy still gets its answer; the failure was reported where it arose.
+            outcome = CommandOutcome::NotRunning;
+        }
+        if (command.answerWindow && IsWindow(command.answerWindow))
+            PostMessageW(command.answerWindow, answerMessage_, static_cast<WPARAM>(outcome), 0);
+    }
 }

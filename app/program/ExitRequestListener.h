@@ -5,7 +5,14 @@
 // login prompt, the exit dialog) is closed as if cancelled, and so is every dialog that
 // opens while the end waits; the end itself runs from the message loop once the dialogs
 // open at the request have returned.
+//
+// The same window takes the other commands of the command line ("/switch N", "/next",
+// ...) as WM_COPYDATA records, and carries each out later, from the message loop, through
+// the carrier, posting the outcome back to the asking copy's answer window.
+#include "RemoteCommand.h"
 #include "WindowBase.h"
+
+#include <deque>
 
 #include <windows.h>
 
@@ -26,7 +33,7 @@ protected:
 
 class ExitRequestListener final : private WindowBase {
 public:
-    explicit ExitRequestListener(ExitRequestHandler& handler);
+    ExitRequestListener(ExitRequestHandler& handler, RemoteCommandCarrier& commands);
     ~ExitRequestListener() override;
     ExitRequestListener(const ExitRequestListener&) = delete;
     ExitRequestListener& operator=(const ExitRequestListener&) = delete;
@@ -36,7 +43,12 @@ public:
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    void CarryOutWaitingCommands();
+
     ExitRequestHandler& handler_;
+    RemoteCommandCarrier& commands_;
+    std::deque<RemoteCommand> waitingCommands_;
     UINT requestMessage_ = 0;
+    UINT answerMessage_ = 0;
     bool requested_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DamagedSettings.h"
+#include "DesktopModel.h"
 #include "EngineLocations.h"
 #include "FailureReport.h"
 #include "HiddenWindowsJournal.h"
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr FailureSite kWatchdogSite{L"StartWatchdog", ModuleKind::Module, L"Main_mod"};
+constexpr FailureSite kCommandSite{L"CarryOutCommand", ModuleKind::Module, L"Main_mod"};
 }  // namespace
 
 PlexorApp::PlexorApp(ShellNotifyIcon& shell, AboutActions& aboutActions) : shell_(shell), about_(aboutActions) {}
@@ -62,6 +64,10 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
                                     .togglePinOfWindowInFront =
                                         [this] {
                                             if (form_) form_->TogglePinOfWindowInFront();
+                                        },
+                                    .switchToNeighbour =
+                                        [this](int step) {
+                                            if (form_) form_->RequestNeighbourDesktop(step);
                                         }});
     exitDialog_.emplace(static_cast<ExitDialogHost&>(*this));
     form_.emplace(MainFormParts{.shell = shell_,
@@ -184,3 +190,45 @@ void PlexorApp::StoreDesktopPicture(int desktop, IDispatch* picture) {
 }
 
 bool PlexorApp::HotkeyTaken(const HotkeySlot& slot) const { return hotkeys_ && hotkeys_->Refused(slot); }
+
+CommandOutcome PlexorApp::SwitchOutcome(int16_t target) const {
+    if (endRequested_ || !form_ || !form_->IsLoaded()) return CommandOutcome::NotRunning;
+    // Waiting behind the switch under way, it runs as soon as that one is done.
+    if (form_->Busy()) return CommandOutcome::Done;
+    return TheDesktopModel().currentDesktop == target ? CommandOutcome::Done : CommandOutcome::PasswordRefused;
+}
+
+CommandOutcome PlexorApp::CarryOut(const RemoteCommand& command) {
+    CommandOutcome outcome = CommandOutcome::NotRunning;
+    RunReported(kCommandSite, [&] {
+        if (endRequested_ || !form_ || !form_->IsLoaded()) return;
+        const int count = TheDesktopModel().desktopCount;
+        const bool named = command.verb == CommandVerb::Switch || command.verb == CommandVerb::Move;
+        if (named && (command.desktop < 0 || command.desktop >= count)) {
+            outcome = CommandOutcome::NoSuchDesktop;
+            return;
+        }
+        const bool front = front_ && front_->Current().has_value();
+        switch (command.verb) {
+        case CommandVerb::Switch:
+            form_->RequestSwitch(static_cast<int16_t>(command.desktop));
+            outcome = SwitchOutcome(static_cast<int16_t>(command.desktop));
+            break;
+        case CommandVerb::Next:
+        case CommandVerb::Previous:
+            outcome = SwitchOutcome(form_->RequestNeighbourDesktop(command.verb == CommandVerb::Next ? 1 : -1));
+            break;
+        case CommandVerb::Move:
+            if (front) form_->MoveWindowInFrontTo(static_cast<int16_t>(command.desktop));
+            outcome = front ? CommandOutcome::Done : CommandOutcome::NoWindowInFront;
+            break;
+        case CommandVerb::Pin:
+            if (front) form_->TogglePinOfWindowInFront();
+            outcome = front ? CommandOutcome::Done : CommandOutcome::NoWindowInFront;
+            break;
+        case CommandVerb::Exit:
+            break;  // "/exit" has its own request
+        }
+    });
+    return outcome;
+}

@@ -6,7 +6,9 @@
 // and the help, and then the tray: the watchdog (started before the first switch hides
 // anything), the desktop icons, the follower of the window in front, the hotkeys, the
 // exit dialog and the main form, which runs until it is unloaded. Its end asked for from
-// outside ("Plexor.exe /exit") is heard from the first moment of the start on.
+// outside ("Plexor.exe /exit") is heard from the first moment of the start on, and so are
+// the other commands of the command line ("/switch N", "/next", ...), which the running
+// tray carries out.
 #include "ExitDialog.h"
 #include "ExitRequestListener.h"
 #include "ForegroundFollower.h"
@@ -30,7 +32,8 @@ class PlexorApp final : private StartupSteps,
                         private ExitDialogHost,
                         private ExitPrompt,
                         private OptionsHost,
-                        private ExitRequestHandler {
+                        private ExitRequestHandler,
+                        private RemoteCommandCarrier {
 public:
     // shell: the seam the tray icon talks to the notification area through; aboutActions:
     // what the About box starts outside the process (browser, mail, system information).
@@ -75,6 +78,10 @@ private:
     void EndRequested() override;
     void CarryOutRequestedEnd() override;
 
+    // A command of the command line, carried out as the tray menu or a hotkey does it.
+    CommandOutcome CarryOut(const RemoteCommand& command) override;
+    CommandOutcome SwitchOutcome(int16_t target) const;
+
     // Starts the watchdog; the first start that fails is reported, later ones are not.
     void StartWatchdogReported();
 
@@ -110,7 +117,8 @@ private:
     HelpWiring help_;
     OptionsForm options_{static_cast<OptionsHost&>(*this)};
     PlexorAboutBox about_;
-    ExitRequestListener exitRequests_{static_cast<ExitRequestHandler&>(*this)};
+    ExitRequestListener exitRequests_{static_cast<ExitRequestHandler&>(*this),
+                                      static_cast<RemoteCommandCarrier&>(*this)};
     bool endRequested_ = false;
 
     // The tray's parts, in the order they are made.

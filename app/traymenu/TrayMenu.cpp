@@ -49,6 +49,8 @@ TrayMenu::TrayMenu() : bar_(CreateMenu()), popup_(CreatePopupMenu()), moveMenu_(
     AppendMenuW(bar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup_), L"Menu");
     AppendItem(popup_, DesktopCommand(0), L"Goto Desktop 1");
     AppendItem(popup_, Id(TrayItem::FirstSeparator), L"-");
+    AppendItem(popup_, Id(TrayItem::NextDesktop), L"N\u00e4chster Desktop");
+    AppendItem(popup_, Id(TrayItem::PreviousDesktop), L"Vorheriger Desktop");
     {
         MENUITEMINFOW info = {};
         info.cbSize = sizeof info;

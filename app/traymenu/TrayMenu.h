@@ -1,7 +1,7 @@
 #pragma once
 // The tray menu's tree as Win32 menus: the top-level item mnu_popup ("Menu") whose
 // children the popup shows, the desktop entries mnuDesktop(0 …) at the top, then the
-// entries for the window in front (the submenu that sends it to another desktop and the
+// next and the previous desktop, then the entries for the window in front (the submenu that sends it to another desktop and the
 // pin), then the commands. Every item has a fixed command id; desktop entry i has
 // kFirstDesktopCommand + i, the submenu's entry for desktop i kFirstMoveCommand + i.
 #include <windows.h>
@@ -27,6 +27,8 @@ enum class TrayItem : UINT {
     MoveWindow,      // submenu: the desktops the window in front can be sent to
     PinWindow,       // checkable: the window in front stays on every desktop
     FifthSeparator,
+    NextDesktop,      // the next desktop, after the last the first
+    PreviousDesktop,  // the previous desktop, before the first the last
 };
 
 inline constexpr UINT kFirstDesktopCommand = 1000;

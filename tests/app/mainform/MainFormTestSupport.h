@@ -16,7 +16,8 @@
 bool RegisterScreenShotLibrary();
 
 // Records "register 2", "release 0", "register pin", "release pin", "hook" in call order
-// (filling the tables and settling the stored hotkeys are not recorded); the system
+// (filling the tables, settling the stored hotkeys and the hotkeys of the next and the
+// previous desktop are not recorded); the system
 // refuses none of them.
 class RecordingHotkeys final : public HotkeyControl {
 public:
@@ -27,6 +28,8 @@ public:
     void ReleaseDesktopHotkey(HWND, int desktop) override { calls.push_back(L"release " + std::to_wstring(desktop)); }
     void RegisterPinHotkey(HWND) override { calls.push_back(L"register pin"); }
     void ReleasePinHotkey(HWND) override { calls.push_back(L"release pin"); }
+    void RegisterNeighbourHotkeys(HWND) override {}
+    void ReleaseNeighbourHotkeys(HWND) override {}
     void HookHotkeyMessages(HWND) override { calls.push_back(L"hook"); }
     std::vector<std::wstring> calls;
 };
