@@ -6,29 +6,14 @@
 // asked to close (WM_CLOSE to its top-level windows) and ended if it does not.
 //
 //   idle_memory <settle seconds> <program> [arguments...]
+#include "ProcessMemory.h"
+
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-struct Closing {
-    DWORD processId;
-    int asked;
-};
-
-BOOL CALLBACK AskToClose(HWND hwnd, LPARAM param) {
-    auto& closing = *reinterpret_cast<Closing*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    if (owner == closing.processId) {
-        PostMessageW(hwnd, WM_CLOSE, 0, 0);
-        ++closing.asked;
-    }
-    return TRUE;
-}
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
@@ -53,24 +38,13 @@ int wmain(int argc, wchar_t** argv) {
     WaitForInputIdle(process.hProcess, 30000);
     Sleep(settleMs);
 
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    int status = 0;
-    if (GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
-        std::printf("%ls: PrivateUsage %.1f MB, working set %.1f MB, peak working set %.1f MB\n", argv[2],
-                    counters.PrivateUsage / 1048576.0, counters.WorkingSetSize / 1048576.0,
-                    counters.PeakWorkingSetSize / 1048576.0);
-    } else {
-        std::printf("%ls: no memory figures (error %lu)\n", argv[2], GetLastError());
-        status = 1;
-    }
+    const int status = PrintMemoryOf(argv[2], process.hProcess) ? 0 : 1;
 
     std::printf("settled\n");
     std::fflush(stdout);
     Sleep(5000);
 
-    Closing closing{process.dwProcessId, 0};
-    EnumWindows(AskToClose, reinterpret_cast<LPARAM>(&closing));
+    AskToClose(process.dwProcessId);
     if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -6,7 +6,7 @@
 #include "TextFields.h"
 
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -63,6 +63,19 @@ bool ParseInteger(const std::string& text, int base, unsigned long long& value) 
     return end == text.c_str() + text.size();
 }
 
+// The number in hexadecimal, lower case, without a prefix. The journal is written and read
+// without streams: the watchdog reads it, and streams' locale set-up alone would about
+// double what the watchdog holds while it waits.
+std::string Hex(uintptr_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kDigits[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return digits;
+}
+
 void RaiseLastFileError() {
     throw RuntimeFailure(RuntimeFileError(GetLastError()));
 }
@@ -72,29 +85,33 @@ void RaiseLastFileError() {
 std::wstring HiddenWindowsJournalPath(const std::wstring& storeRoot) { return storeRoot + L"HiddenWindows.txt"; }
 
 std::string FormatHiddenWindowsJournal(const DesktopModel& model, int shownDesktop, int desktopInPlace) {
-    std::ostringstream out;
-    out << kHeader << "\r\nshown\t" << shownDesktop << "\r\ndesktop\t" << desktopInPlace << "\r\n";
+    std::string out = std::string(kHeader) + "\r\nshown\t" + std::to_string(shownDesktop) + "\r\ndesktop\t" +
+                      std::to_string(desktopInPlace) + "\r\n";
     for (int desktop = 0; desktop < kDesktopLimit; ++desktop) {
         if (desktop == shownDesktop) continue;
         const auto& row = model.Recorded(desktop);
         for (size_t slot = 0; slot < row.size(); ++slot) {
-            out << "window\t" << desktop << '\t' << slot << '\t' << std::hex
-                << reinterpret_cast<uintptr_t>(row[slot].hwnd) << std::dec << '\t' << row[slot].processId << '\t'
-                << Escape(ToUtf8(row[slot].caption)) << "\r\n";
+            out += "window\t" + std::to_string(desktop) + '\t' + std::to_string(slot) + '\t' +
+                   Hex(reinterpret_cast<uintptr_t>(row[slot].hwnd)) + '\t' + std::to_string(row[slot].processId) +
+                   '\t' + Escape(ToUtf8(row[slot].caption)) + "\r\n";
         }
     }
     for (const RecordedWindow& pinned : model.Pinned()) {
-        out << "pinned\t" << std::hex << reinterpret_cast<uintptr_t>(pinned.hwnd) << std::dec << '\t'
-            << pinned.processId << '\t' << Escape(ToUtf8(pinned.caption)) << "\r\n";
+        out += "pinned\t" + Hex(reinterpret_cast<uintptr_t>(pinned.hwnd)) + '\t' + std::to_string(pinned.processId) +
+               '\t' + Escape(ToUtf8(pinned.caption)) + "\r\n";
     }
-    return out.str();
+    return out;
 }
 
 std::optional<HiddenWindowsJournal> ParseHiddenWindowsJournal(const std::string& text) {
-    std::istringstream in(text);
+    size_t next = 0;
     std::string line;
     auto nextLine = [&]() -> bool {
-        if (!std::getline(in, line)) return false;
+        if (next >= text.size()) return false;
+        size_t end = text.find('\n', next);
+        if (end == std::string::npos) end = text.size();
+        line.assign(text, next, end - next);
+        next = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     };
