@@ -50,9 +50,11 @@ protected:
     std::vector<int16_t> switchRequests;
     std::vector<int16_t> moveRequests;
     int pinRequests = 0;
+    std::vector<int> neighbourRequests;
     DesktopHotkeys hotkeys{{.switchTo = [this](int16_t desktop) { switchRequests.push_back(desktop); },
                             .moveWindowInFrontTo = [this](int16_t desktop) { moveRequests.push_back(desktop); },
-                            .togglePinOfWindowInFront = [this] { ++pinRequests; }}};
+                            .togglePinOfWindowInFront = [this] { ++pinRequests; },
+                            .switchToNeighbour = [this](int step) { neighbourRequests.push_back(step); }}};
 };
 
 TEST_F(Hotkeys, PositionsBecomeTheSystemCombination) {
@@ -254,7 +256,8 @@ TEST_F(Hotkeys, AFailingSwitchRequestIsReportedForTheMainForm) {
     MessageBoxRecorder boxes;
     DesktopHotkeys failing({.switchTo = [](int16_t) { throw AppError(5, L"Plexor", L"Invalid procedure call"); },
                             .moveWindowInFrontTo = [](int16_t) {},
-                            .togglePinOfWindowInFront = [] {}});
+                            .togglePinOfWindowInFront = [] {},
+                            .switchToNeighbour = [](int) {}});
     GiveHotkey(1, L"0,16");
     failing.RegisterDesktopHotkey(main.Handle(), 1);
     failing.HookHotkeyMessages(main.Handle());
@@ -267,7 +270,8 @@ TEST_F(Hotkeys, AFailingSwitchRequestIsReportedForTheMainForm) {
 TEST_F(Hotkeys, UnloadingReleasesEveryHotkeyAndAtom) {
     {
         DesktopHotkeys owned({.switchTo = [](int16_t) {}, .moveWindowInFrontTo = [](int16_t) {},
-                              .togglePinOfWindowInFront = [] {}});
+                              .togglePinOfWindowInFront = [] {},
+                            .switchToNeighbour = [](int) {}});
         GiveHotkey(0, L"0,16");
         GiveHotkey(1, L"0,51");
         GiveHotkey(2, L"3,50");

@@ -50,7 +50,7 @@ public:
     std::map<int, ComPtr<IDispatch>> pictures;
     HotkeyTestWindow window;
     DesktopHotkeys hotkeys{{.switchTo = [](int16_t) {}, .moveWindowInFrontTo = [](int16_t) {},
-                            .togglePinOfWindowInFront = [] {}}};
+                            .togglePinOfWindowInFront = [] {}, .switchToNeighbour = [](int) {}}};
     CloakedWindowsStandIn cloaking;
 };
 
