@@ -89,6 +89,43 @@ VARTYPE PlainTypeOf(const TYPEDESC& type, ITypeInfo* typeInfo) {
     return plain;
 }
 
+// Whether parameter is declared as a pointer to an interface of the library or another
+// one (_Tabs_col*, IFontDisp*); wanted is its IID.
+bool InterfaceOf(const TYPEDESC& parameter, ITypeInfo* typeInfo, IID& wanted) {
+    if (parameter.vt != VT_PTR || !parameter.lptdesc || parameter.lptdesc->vt != VT_USERDEFINED) return false;
+    ComPtr<ITypeInfo> referenced;
+    if (FAILED(typeInfo->GetRefTypeInfo(parameter.lptdesc->hreftype, &referenced)) || !referenced) return false;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(referenced->GetTypeAttr(&attributes))) return false;
+    const bool isInterface = attributes->typekind == TKIND_INTERFACE || attributes->typekind == TKIND_DISPATCH;
+    wanted = attributes->guid;
+    referenced->ReleaseTypeAttr(attributes);
+    return isInterface;
+}
+
+// Whether an object the caller passes (by value, by reference, or in a variant passed by
+// reference) offers interface wanted. An object of another kind is the caller's type
+// mismatch (Wine's type information would answer E_NOINTERFACE); Nothing and values that
+// are no object are left to the type information and the member.
+bool OffersInterface(const VARIANT& given, REFIID wanted) {
+    const VARIANT* value = &given;
+    if (value->vt == (VT_BYREF | VT_VARIANT)) {
+        if (!value->pvarVal) return true;
+        value = value->pvarVal;
+    }
+    IUnknown* object = nullptr;
+    switch (value->vt) {
+    case VT_DISPATCH: object = value->pdispVal; break;
+    case VT_UNKNOWN: object = value->punkVal; break;
+    case VT_BYREF | VT_DISPATCH: object = value->ppdispVal ? *value->ppdispVal : nullptr; break;
+    case VT_BYREF | VT_UNKNOWN: object = value->ppunkVal ? *value->ppunkVal : nullptr; break;
+    default: return true;
+    }
+    if (!object) return true;
+    ComPtr<IUnknown> offered;
+    return SUCCEEDED(object->QueryInterface(wanted, reinterpret_cast<void**>(offered.GetAddressOf()))) && offered;
+}
+
 }  // namespace
 
 DispatchArguments::~DispatchArguments() {
@@ -114,6 +151,12 @@ HRESULT DispatchArguments::Prepare(ITypeInfo* typeInfo, DISPID dispid, WORD flag
         if (parameter.paramdesc.wParamFlags & (PARAMFLAG_FRETVAL | PARAMFLAG_FLCID)) continue;
         visible.push_back(&parameter.tdesc);
     }
+    // More arguments than the member takes are the caller's error, as on Windows (Wine's
+    // type information would call the member and drop the rest, or put the wrong one).
+    if (function->cParamsOpt >= 0 && params->cArgs > visible.size()) {
+        typeInfo->ReleaseFuncDesc(function);
+        return DISP_E_BADPARAMCOUNT;
+    }
     HRESULT hr = S_OK;
     const UINT named = params->cNamedArgs;
     for (UINT position = 0; position < params->cArgs && SUCCEEDED(hr); ++position) {
@@ -125,7 +168,7 @@ HRESULT DispatchArguments::Prepare(ITypeInfo* typeInfo, DISPID dispid, WORD flag
         } else {
             parameter = params->cArgs - 1 - position;  // positional arguments come in reverse order
         }
-        if (parameter >= visible.size()) continue;  // too many: the type information refuses the call
+        if (parameter >= visible.size()) continue;  // a named argument the type information refuses
         hr = Fit(position, *visible[parameter], typeInfo);
         if (FAILED(hr) && argError) *argError = position;
     }
@@ -136,6 +179,9 @@ HRESULT DispatchArguments::Prepare(ITypeInfo* typeInfo, DISPID dispid, WORD flag
 HRESULT DispatchArguments::Fit(UINT position, const TYPEDESC& parameter, ITypeInfo* typeInfo) {
     const VARIANT& given = original_->rgvarg[position];
     if (IsMissing(given)) return S_OK;
+    IID wanted{};
+    if (InterfaceOf(parameter, typeInfo, wanted))
+        return OffersInterface(given, wanted) ? S_OK : DISP_E_TYPEMISMATCH;
     const bool byReference = parameter.vt == VT_PTR && parameter.lptdesc;
     const VARTYPE target = PlainTypeOf(byReference ? *parameter.lptdesc : parameter, typeInfo);
     if (!byReference) {

@@ -7,8 +7,9 @@
 // - a parameter taken by reference (BSTR*, short*, VARIANT_BOOL*, VARIANT* ...) gets a
 //   value of its own type converted from whatever the caller passed, and what the member
 //   leaves there goes back into the caller's variable after the call.
-// A value that cannot be converted is the caller's type mismatch (DISP_E_TYPEMISMATCH,
-// with the argument's position).
+// A value that cannot be converted, or an object that does not offer the interface a
+// parameter declares, is the caller's type mismatch (DISP_E_TYPEMISMATCH, with the
+// argument's position); more arguments than the member takes are DISP_E_BADPARAMCOUNT.
 #include <oaidl.h>
 
 #include <vector>
@@ -20,8 +21,9 @@ public:
     DispatchArguments& operator=(const DispatchArguments&) = delete;
     ~DispatchArguments();
 
-    // Looks up member dispid for flags in typeInfo and prepares params for it. A member
-    // the type information does not know is left to its Invoke to refuse.
+    // Looks up member dispid for flags in typeInfo, checks the count of params and prepares
+    // them for it. A member the type information does not know is left to its Invoke to
+    // refuse.
     HRESULT Prepare(ITypeInfo* typeInfo, DISPID dispid, WORD flags, DISPPARAMS* params, UINT* argError);
     // What to hand on to ITypeInfo::Invoke.
     DISPPARAMS* Params() { return &adjusted_; }

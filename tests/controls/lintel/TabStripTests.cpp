@@ -1,6 +1,7 @@
 // The tab strip hosted by class name: its defaults, tabs added and read back, SelectTab
 // and its events, keys that name no tab, Refresh, the style switches, the client
-// rectangle on each side, its font and images, and the designer's placeholder tab.
+// rectangle on each side, its font and images, the designer's placeholder tab, and calls
+// with more arguments than a member takes or with a tabs collection of another kind.
 #include "AboutBoxIds.h"
 #include "CallerError.h"
 #include "DialogDriver.h"
@@ -36,6 +37,29 @@ std::vector<std::wstring> CollectionKeys(AxControl& control) {
         keys.push_back(GetProperty(item.Get().pdispVal, L"Key").AsText());
     }
     return keys;
+}
+
+// Calls member name with flags and arguments (the value of a put last), as a script
+// host would; hr is what IDispatch::Invoke answers.
+Variant InvokeByName(IDispatch* object, const wchar_t* name, WORD flags, std::vector<Variant> arguments,
+                     HRESULT& hr) {
+    Variant result;
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    if (FAILED(hr)) return result;
+    std::vector<VARIANT> reversed;
+    for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) reversed.push_back(it->Get());
+    DISPID putId = DISPID_PROPERTYPUT;
+    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    DISPPARAMS params{reversed.data(), put ? &putId : nullptr, static_cast<UINT>(reversed.size()), put ? 1u : 0u};
+    EXCEPINFO exception{};
+    hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, put ? nullptr : result.Receive(),
+                        &exception, nullptr);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    return result;
 }
 
 class TabStripTest : public testing::Test {
@@ -406,6 +430,44 @@ TEST_F(TabStripTest, InfoShowsTheModalAboutBoxOfTheTabControlWhichClosesAgain) {
     EXPECT_TRUE(pictureShown) << "the tab strip picture of the library";
     EXPECT_EQ(owner, GetAncestor(Control().Window(), GA_ROOT));
     EXPECT_TRUE(boxes_.Shown().empty()) << "no failure, also in a host without a version resource";
+}
+
+TEST_F(TabStripTest, InfoWithAnArgumentIsTheCallersErrorAndShowsNoBox) {
+    DialogDriver driver([&](HWND dialog) { ClickButton(dialog, IDC_ABOUT_OK); });
+    const AppError error = ErrorOf([&] { Control().Call(L"Info", {Variant(1L)}); });
+    EXPECT_EQ(error.Number(), DISP_E_BADPARAMCOUNT);
+    EXPECT_FALSE(driver.Ran()) << "no About box for a call the member does not take";
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+// A property put with one argument more than the property takes (a script's
+// "TabStrip.TabAlign(1) = 2"): the caller's error, and the property keeps its value.
+TEST_F(TabStripTest, APropertyPutWithAnExtraArgumentIsTheCallersErrorAndChangesNothing) {
+    HRESULT hr = S_OK;
+    InvokeByName(Control().Dispatch(), L"TabAlign", DISPATCH_PROPERTYPUT, {Variant(1L), Variant(2L)}, hr);
+    EXPECT_EQ(hr, DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Control().Get(L"TabAlign").AsLong(), 0);
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+// Setting TabsCollection to an object that is no tabs collection (a font, or an object
+// known only by IUnknown) is a type mismatch, and the tab strip keeps its own tabs.
+TEST_F(TabStripTest, ATabsCollectionOfAnotherKindIsATypeMismatchAndTheTabsStay) {
+    form_.AddTabs({L"A", L"B"});
+    ComPtr<IFontDisp> font = MakeFont(L"Tahoma", 8.25);
+    ASSERT_NE(font, nullptr);
+    for (VARTYPE type : {VT_DISPATCH, VT_UNKNOWN}) {
+        VARIANT object;
+        object.vt = type;
+        object.pdispVal = font.Get();
+        const Variant value(object);  // holds a reference of its own
+        HRESULT hr = S_OK;
+        InvokeByName(Control().Dispatch(), L"TabsCollection", DISPATCH_PROPERTYPUTREF, {value}, hr);
+        EXPECT_EQ(hr, DISP_E_TYPEMISMATCH) << "type " << type;
+    }
+    EXPECT_EQ(Captions(Control()), (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(CollectionKeys(Control()), (std::vector<std::wstring>{L"0", L"1"}));
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST(TabStripDesigner, ShowsThePlaceholderTabAndRaisesNoEvents) {

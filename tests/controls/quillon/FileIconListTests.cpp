@@ -1,9 +1,10 @@
 // The file-icon list hosted by class name in the project's container: indexes shared by
 // one file type and kept apart per file, folders, drives and open states under keys of
 // their own, blank paths, lists of equal length after every call, a Greek file name, no
-// icon or GDI object left behind, its face and its About member.
+// icon or GDI object left behind, its face and its About member, which takes no argument.
 #include "AboutBoxIds.h"
 #include "AboutTexts.h"
+#include "CallerError.h"
 #include "DialogDriver.h"
 #include "GuiObjectCounts.h"
 #include "IconRequest.h"
@@ -327,6 +328,14 @@ TEST_F(FileIconListTest, AboutboxShowShowsTheModalAboutBoxOfQuillonpicWhichClose
     EXPECT_EQ(warning, WarningText(2)) << "the English warning";
     EXPECT_TRUE(pictureShown) << "the generic icon";
     EXPECT_EQ(owner, GetAncestor(form_.Control().Window(), GA_ROOT));
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(FileIconListTest, AboutboxShowWithAnArgumentIsTheCallersErrorAndShowsNoBox) {
+    DialogDriver driver([&](HWND dialog) { ClickButton(dialog, IDC_ABOUT_OK); });
+    const AppError error = ErrorOf([&] { CallMember(Control(), L"AboutboxShow", {Variant(1L)}); });
+    EXPECT_EQ(error.Number(), DISP_E_BADPARAMCOUNT);
+    EXPECT_FALSE(driver.Ran()) << "no About box for a call the member does not take";
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
