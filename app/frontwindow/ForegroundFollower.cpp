@@ -61,6 +61,10 @@ void ForegroundFollower::Consider(HWND window) {
 }
 
 std::optional<RecordedWindow> ForegroundFollower::Current() {
+    // The foreground as it is now: a window brought to the front since the last event or
+    // sample counts (a command can arrive before either); this program's own windows and
+    // windows that are no task windows leave the remembered one in place.
+    Consider(GetForegroundWindow());
     if (!last_) return std::nullopt;
     std::optional<RecordedWindow> now =
         StillTheRecordedWindow(*last_) ? TaskWindowNow(last_->hwnd, cloaking_) : std::nullopt;

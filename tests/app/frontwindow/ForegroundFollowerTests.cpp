@@ -51,7 +51,7 @@ TEST(ForegroundFollower, RemembersTheLastTaskWindowOfAnotherProgramAndForgetsItW
     // Hidden, it is no window in front; closed, it is forgotten.
     ShowWindow(helper.Window(1), SW_HIDE);
     ASSERT_TRUE(PumpUntil([&] { return !IsShown(helper.Window(1)); }));
-    EXPECT_EQ(CurrentWindow(follower), nullptr);
+    EXPECT_NE(CurrentWindow(follower), helper.Window(1));
     ASSERT_TRUE(BringToFront(helper.Window(2)));
     ASSERT_TRUE(PumpUntil([&] { return CurrentWindow(follower) == helper.Window(2); }));
     PostMessageW(helper.Window(2), WM_CLOSE, 0, 0);
@@ -93,3 +93,21 @@ TEST(ForegroundFollower, ACloakedWindowIsNeverTheWindowInFront) {
 }
 
 }  // namespace
+
+// The user brings a window to the front and at once asks for it (a command line's /pin,
+// sent before the follower has heard of the change): the window now in front is the one.
+TEST(ForegroundFollower, AWindowBroughtToTheFrontJustBeforeTheRequestIsTheWindowInFront) {
+    WindowOwnerProcess helper({L"titled:Letter", L"titled:Invoice"});
+    ASSERT_TRUE(helper.Started());
+    CloakedWindowsStandIn cloaking;
+    ForegroundFollower follower(cloaking);
+    ASSERT_TRUE(BringToFront(helper.Window(1)));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentWindow(follower) == helper.Window(1); }));
+
+    // No message is pumped between the change and the request: no event or sample came.
+    SetForegroundWindow(helper.Window(2));
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != helper.Window(2) && GetTickCount() - start < 10000) Sleep(10);
+    ASSERT_EQ(GetForegroundWindow(), helper.Window(2));
+    EXPECT_EQ(CurrentWindow(follower), helper.Window(2));
+}

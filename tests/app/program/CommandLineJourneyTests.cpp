@@ -57,9 +57,12 @@ CommandRun RunCommand(const ProgramCopy& copy, const std::wstring& name, const s
 }
 
 // The desktop on screen as the journal names it (0-based); -1 when there is none.
+// The desktop on screen as the journal has it: the one shown, or, as a switch writes it
+// once before the windows move, the desktop whose files and windows are in place.
 int ShownDesktop(const ProgramProfile& profile) {
     const std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(profile.StoreRoot());
-    return journal ? journal->shownDesktop : -1;
+    if (!journal) return -1;
+    return journal->shownDesktop >= 0 ? journal->shownDesktop : journal->desktopInPlace.value_or(-1);
 }
 
 BOOL CALLBACK FindLoginPrompt(HWND window, LPARAM param) {
