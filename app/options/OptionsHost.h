@@ -22,6 +22,8 @@ public:
     virtual bool HotkeyTaken(const HotkeySlot& slot) const = 0;
     // Which windows are cloaked: the list of task windows leaves them out.
     virtual const WindowCloaking& Cloaking() const = 0;
+    // The window rules in the registry changed: the running rules follow them.
+    virtual void WindowRulesChanged() = 0;
 
 protected:
     ~OptionsHost() = default;

@@ -22,6 +22,7 @@
 #include "Watchdog.h"
 #include "WindowCloaking.h"
 #include "WindowHiding.h"
+#include "WindowRuleFollower.h"
 
 #include <functional>
 #include <optional>
@@ -30,7 +31,8 @@ class PlexorApp final : private StartupSteps,
                         private ExitDialogHost,
                         private ExitPrompt,
                         private OptionsHost,
-                        private ExitRequestHandler {
+                        private ExitRequestHandler,
+                        private WindowRuleHost {
 public:
     // shell: the seam the tray icon talks to the notification area through; aboutActions:
     // what the About box starts outside the process (browser, mail, system information).
@@ -61,6 +63,7 @@ public:
     const Watchdog* RunningWatchdog() const { return watchdog_ ? &*watchdog_ : nullptr; }
     const DesktopHotkeys* RunningHotkeys() const { return hotkeys_ ? &*hotkeys_ : nullptr; }
     ForegroundFollower* RunningForegroundFollower() { return front_ ? &*front_ : nullptr; }
+    WindowRuleFollower* RunningWindowRules() { return rules_ ? &*rules_ : nullptr; }
     const HelpWiring& Help() const { return help_; }
     OptionsForm& Options() { return options_; }
 
@@ -98,6 +101,14 @@ private:
     void StoreDesktopPicture(int desktop, IDispatch* picture) override;
     bool HotkeyTaken(const HotkeySlot& slot) const override;
     const WindowCloaking& Cloaking() const override { return cloaking_; }
+    void WindowRulesChanged() override;
+
+    // The window rules' host: the running main form.
+    bool RulesMustWait() const override;
+    void SwitchForRule(int16_t desktop) override;
+    void TellWindowsThatCannotMove() override;
+    // Names the rules skipped at start, once, in a balloon.
+    void TellSkippedRules(const std::vector<std::wstring>& skipped);
 
     ShellNotifyIcon& shell_;
     // The system's cloaking and hiding of windows, for the switch, the window in front
@@ -117,6 +128,8 @@ private:
     bool watchdogFailureReported_ = false;
     std::optional<IconLayoutWiring> icons_;
     std::optional<ForegroundFollower> front_;
+    std::optional<WindowRuleFollower> rules_;
+    SystemWindows systemWindows_{cloaking_, hiding_};
     std::optional<DesktopHotkeys> hotkeys_;
     std::optional<ExitDialog> exitDialog_;
     std::optional<MainForm> form_;

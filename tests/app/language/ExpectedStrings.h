@@ -122,4 +122,7 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {150, L"Diese Einstellungen sind beschädigt; Plexor verwendet statt ihrer die Standardwerte:",
      L"These settings are damaged; Plexor uses their defaults instead:"},
     {151, L"Beschädigte Einstellungen", L"Damaged settings"},
+    {160, L"Diese Fensterregeln lassen sich nicht lesen und werden übersprungen; die anderen gelten:",
+     L"These window rules cannot be read and are skipped; the others apply:"},
+    {161, L"Fensterregeln", L"Window rules"},
 };

@@ -42,8 +42,10 @@ public:
     void StoreDesktopPicture(int desktop, IDispatch* picture) override { pictures[desktop] = picture; }
     bool HotkeyTaken(const HotkeySlot& slot) const override { return hotkeys.Refused(slot); }
     const WindowCloaking& Cloaking() const override { return cloaking; }
+    void WindowRulesChanged() override { ++ruleChanges; }
 
     int rebuilds = 0;
+    int ruleChanges = 0;
     std::vector<HWND> minimized;
     std::map<int, ComPtr<IDispatch>> pictures;
     HotkeyTestWindow window;
