@@ -241,6 +241,13 @@ void DesktopContents::LoadTasks(int desktop) {
         }
     }
     if (ListView_GetItemCount(list) > 0) SizeColumnsToContent(list);
+    EnableWindow(wallpaperPage_.Item(IDC_ALWAYS_HERE), FALSE);
+}
+
+HWND DesktopContents::ChosenTask() const {
+    const int chosen = ListView_GetNextItem(wallpaperPage_.Item(IDC_TASKS), -1, LVNI_SELECTED);
+    return chosen >= 0 && static_cast<size_t>(chosen) < taskWindows_.size() ? taskWindows_[static_cast<size_t>(chosen)]
+                                                                            : nullptr;
 }
 
 // ---- Desktop files ------------------------------------------------------------------
@@ -283,7 +290,15 @@ void DesktopContents::LayOutPages() {
     const int gap = MulDiv(20, static_cast<int>(dpi_), 1440);
     for (int id : {IDC_PREVIEW, IDC_PREVIEW_COLOUR})
         MoveWindow(wallpaperPage_.Item(id), w - pictureWidth, 0, pictureWidth, h, TRUE);
-    MoveWindow(wallpaperPage_.Item(IDC_TASKS), 0, 0, std::max(0, w - pictureWidth - gap), h, TRUE);
+    // Below the task list, its "always on this desktop" button (14 dialog units high).
+    RECT button{0, 0, 120, 14};
+    MapDialogRect(wallpaperPage_.Dialog(), &button);
+    const int listWidth = std::max(0, w - pictureWidth - gap);
+    const int buttonHeight = static_cast<int>(button.bottom), buttonWidth = static_cast<int>(button.right);
+    const int listHeight = std::max(0, h - buttonHeight - gap);
+    MoveWindow(wallpaperPage_.Item(IDC_TASKS), 0, 0, listWidth, listHeight, TRUE);
+    // The button keeps its width and stays in front of the preview when the list is narrow.
+    SetWindowPos(wallpaperPage_.Item(IDC_ALWAYS_HERE), HWND_TOP, 0, h - buttonHeight, buttonWidth, buttonHeight, 0);
     RECT icons{};
     GetClientRect(iconsPage_.Dialog(), &icons);
     MoveWindow(iconsPage_.Item(IDC_ICONS), 0, 0, icons.right, icons.bottom, TRUE);
