@@ -156,9 +156,11 @@ TEST(WindowRuleJourney, WithSwitchToItTheDesktopOfTheRuleIsEnteredAndARemovedDes
         return journal && journal->shownDesktop == 1;
     })) << "Plexor goes to desktop 2 with the window";
     EXPECT_TRUE(IsShown(window));
+    // The rule's switch may still be running (its last steps come after the windows show):
+    // the menu command then waits for it and runs right after.
     plexor.SwitchTo(0);
-    EXPECT_FALSE(IsShown(window));
-    EXPECT_TRUE(IsShown(gonesWindow));
+    EXPECT_TRUE(PumpUntil([&] { return !IsShown(window) && IsShown(gonesWindow); }))
+        << "desktop 1 shows the window of the removed desktop's rule and not the followed one";
 }
 
 }  // namespace
