@@ -348,6 +348,7 @@ INT_PTR OptionsForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void OptionsForm::OnDpiChanged(UINT dpi) {
     if (contents_) contents_->FollowDpi(dpi);
+    if (rulesPage_) rulesPage_->FollowDpi(dpi);
 }
 
 void OptionsForm::OnDialogGone() {

@@ -54,6 +54,8 @@ constexpr ButtonText kButtons[] = {{IDC_RULE_FRAME, kRuleText}, {IDC_RULE_SWITCH
                                    {IDC_RULE_REMOVE, 171},      {IDC_RULE_UP, 172},
                                    {IDC_RULE_DOWN, 173}};
 constexpr int kColumnTexts[] = {kProgramText, kClassText, kTitleText, kDesktopText, kSwitchColumnText};
+// The columns' widths at 96 dpi.
+constexpr int kColumnWidths[] = {90, 60, 60, 60, 60};
 
 std::wstring Trimmed(const std::wstring& text) {
     const size_t first = text.find_first_not_of(L" \t");
@@ -99,10 +101,9 @@ void RulesPage::ApplyTexts() {
         ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
         for (size_t i = 0; i < std::size(kColumnTexts); ++i) {
             LVCOLUMNW column{};
-            column.mask = LVCF_WIDTH;
-            column.cx = MulDiv(i == 0 ? 90 : 60, static_cast<int>(DpiOfWindow(list)), 96);
             ListView_InsertColumn(list, static_cast<int>(i), &column);
         }
+        FollowDpi(DpiOfWindow(list));
     }
     for (size_t i = 0; i < std::size(kColumnTexts); ++i) {
         std::wstring text = LanguageText(kColumnTexts[i]);
@@ -113,6 +114,12 @@ void RulesPage::ApplyTexts() {
     }
     FillDesktops();
     if (!rules_.empty()) ShowList(Selected());
+}
+
+void RulesPage::FollowDpi(UINT dpi) {
+    HWND list = page_.Item(IDC_RULES);
+    for (size_t i = 0; i < std::size(kColumnWidths); ++i)
+        ListView_SetColumnWidth(list, static_cast<int>(i), MulDiv(kColumnWidths[i], static_cast<int>(dpi), 96));
 }
 
 void RulesPage::FillDesktops() {

@@ -21,6 +21,9 @@ public:
     void ApplyTexts();
     // The stored rules into the list; the desktops, with their names, into the editor.
     void Load();
+    // Moved to a monitor of another scale (the dialog has rescaled the controls and their
+    // fonts): the list's columns in the widths of that scale.
+    void FollowDpi(UINT dpi);
     // The desktops' entries again (a name may have changed meanwhile).
     void FillDesktops();
     // The page's own commands; false for any other control.

@@ -2,6 +2,7 @@
 // moved and removed land in the registry exactly as the list shows them and the running
 // tray is told at once; a rule without a program is refused with a note on the page; and
 // "always on this desktop" beside the task list makes a rule from a helper program's window.
+#include "MonitorScale.h"
 #include "OptionsTestSupport.h"
 #include "SystemText.h"
 #include "WindowOwnerProcess.h"
@@ -203,6 +204,30 @@ TEST_F(RulesPageTest, AlwaysOnThisDesktopMakesARuleForTheChosenWindowsProgramAnd
     EXPECT_EQ(stored.rules[0].desktop, 0);
     EXPECT_EQ(ColumnTexts(RuleList(), 3), std::vector<std::wstring>{L"Desktop 1"});
     EXPECT_EQ(host_.ruleChanges, 2);
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(RulesPageTest, MovedToA150PercentMonitorAndBackThePageScalesItsEditorListAndColumns) {
+    ClickTab(kRulesTab);
+    Edit(L"notepad.exe", L"", L"", 1, false);
+    Press(IDC_RULE_ADD);
+    const int font = ControlFontHeight(RuleList());
+    const int column = ListView_GetColumnWidth(RuleList(), 0);
+    const RECT program = RectInParent(RulesItem(IDC_RULE_PROGRAM));
+    ASSERT_GT(font, 0);
+    UINT from = kStartDpi;
+    for (UINT dpi : kJourneyDpis) {
+        SCOPED_TRACE(dpi);
+        MoveToMonitorOfScale(Dialog(), from, dpi);
+        from = dpi;
+        Pump();
+        EXPECT_EQ(ControlFontHeight(RuleList()), AtDpi(font, dpi)) << "the list's text";
+        EXPECT_EQ(ListView_GetColumnWidth(RuleList(), 0), AtDpi(column, dpi)) << "the program column";
+        const RECT now = RectInParent(RulesItem(IDC_RULE_PROGRAM));
+        EXPECT_NEAR(now.left, AtDpi(program.left, dpi), 1) << "the program box's place";
+        EXPECT_NEAR(now.right - now.left, AtDpi(program.right - program.left, dpi), 2) << "the program box's width";
+        EXPECT_EQ(ColumnTexts(RuleList(), 0), std::vector<std::wstring>{L"notepad.exe"});
+    }
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
