@@ -203,7 +203,8 @@ void OptionsForm::OnTabEvent(DISPID dispid, const DISPPARAMS& params) {
     constexpr DISPID kBeforeClick = 1, kTabClick = 4;
     if (dispid == kBeforeClick && params.cArgs == 2 && params.rgvarg[1].vt == VT_I4) {
         const long left = params.rgvarg[1].lVal;
-        if (left >= 1 && left <= static_cast<long>(pages_.size())) ShowWindow(pages_[static_cast<size_t>(left - 1)]->Dialog(), SW_HIDE);
+        if (left >= 1 && left <= static_cast<long>(pages_.size()))
+            ShowWindow(pages_[static_cast<size_t>(left - 1)]->Dialog(), SW_HIDE);
     } else if (dispid == kTabClick && params.cArgs == 1 && params.rgvarg[0].vt == VT_I4) {
         const long chosen = params.rgvarg[0].lVal;
         ShowWindow(pages_[0]->Dialog(), SW_HIDE);

@@ -105,7 +105,8 @@ TEST_F(RulesPageTest, RulesAddedChangedMovedAndRemovedAreStoredExactlyAsListedTh
     ClickListItem(RuleList(), 2);
     Press(IDC_RULE_REMOVE);
 
-    const std::vector<WindowRule> expected{Rule(L"Notepad.exe", 3, L"", L"Notes"), Rule(L"mail.exe", 1, L"", L"Posteingang")};
+    const std::vector<WindowRule> expected{Rule(L"Notepad.exe", 3, L"", L"Notes"),
+                                           Rule(L"mail.exe", 1, L"", L"Posteingang")};
     EXPECT_EQ(ColumnTexts(RuleList(), 0), (std::vector<std::wstring>{L"Notepad.exe", L"mail.exe"}));
     EXPECT_EQ(ColumnTexts(RuleList(), 3), (std::vector<std::wstring>{L"Desktop 4", L"Desktop 2"}));
     EXPECT_EQ(host_.ruleChanges, 6) << "the tray is told of every change at once";

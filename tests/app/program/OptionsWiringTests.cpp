@@ -86,7 +86,8 @@ TEST_F(OptionsWiring, AHotkeyChosenInTheDialogSwitchesAtOnce) {
 TEST_F(OptionsWiring, ARuleAddedOnTheRulesPageSendsTheNextWindowOfItsProgramToItsDesktopAtOnce) {
     HWND rulesPage = app_.Options().Page(4);
     ASSERT_NE(rulesPage, nullptr);
-    for (wchar_t c : std::wstring(L"engine_window_owner.exe")) SendMessageW(PageItem(4, IDC_RULE_PROGRAM), WM_CHAR, c, 1);
+    for (wchar_t c : std::wstring(L"engine_window_owner.exe"))
+        SendMessageW(PageItem(4, IDC_RULE_PROGRAM), WM_CHAR, c, 1);
     Choose(PageItem(4, IDC_RULE_DESKTOP), 2);
     ClickButton(rulesPage, IDC_RULE_ADD);
     ASSERT_NE(app_.RunningWindowRules(), nullptr);
