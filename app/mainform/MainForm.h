@@ -95,6 +95,11 @@ public:
     void MoveWindowInFrontTo(int16_t desktop);
     // Pins the window in front to every desktop, or takes its pin away.
     void TogglePinOfWindowInFront();
+    // Says once per window, in a balloon, which windows a hide did not take on (they
+    // stay on every desktop).
+    void TellWindowsThatCannotMove();
+    // The form has loaded and nothing is under way: a window may change desktop now.
+    bool Settled() const { return loaded_ && !loading_ && !Busy() && !EndBegun(); }
     // The menu component's fixed captions, and the component attached to the form.
     void SetUpMenuComponent();
     void ApplyLanguageTexts();
@@ -120,9 +125,6 @@ private:
     void RunSwitchRequest(int16_t desktop);
     // Puts the icon layout of the desktop shown on the desktop (the switch's last step).
     void PutIconLayoutOf(int16_t desktop);
-    // Says once per window, in a balloon, which windows a hide did not take on (they
-    // stay on every desktop).
-    void TellWindowsThatCannotMove();
     bool EndBegun() const { return unloadRequested_ || waitingEnd_ || endRunning_; }
     // While the end has begun only its own switch to desktop 0 (and the first one) runs.
     bool SwitchAllowed(int16_t desktop) const;

@@ -247,6 +247,13 @@ void DesktopContents::LoadTasks(int desktop) {
         }
     }
     if (ListView_GetItemCount(list) > 0) SizeColumnsToContent(list);
+    EnableWindow(wallpaperPage_.Item(IDC_ALWAYS_HERE), FALSE);
+}
+
+HWND DesktopContents::ChosenTask() const {
+    const int chosen = ListView_GetNextItem(wallpaperPage_.Item(IDC_TASKS), -1, LVNI_SELECTED);
+    return chosen >= 0 && static_cast<size_t>(chosen) < taskWindows_.size() ? taskWindows_[static_cast<size_t>(chosen)]
+                                                                            : nullptr;
 }
 
 // ---- Desktop files ------------------------------------------------------------------
@@ -285,11 +292,26 @@ void DesktopContents::LayOutPages() {
     RECT page{};
     GetClientRect(wallpaperPage_.Dialog(), &page);
     const int h = page.bottom, w = page.right;
-    const int pictureWidth = h * 13 / 10;
+    // The preview keeps its shape, 1.3 times as wide as high, at the top right: as high as
+    // the page, unless that would take more than half the page's width (on a page higher
+    // than wide it would cover the task list).
+    const int pictureWidth = std::min(h * 13 / 10, w / 2);
+    const int pictureHeight = pictureWidth * 10 / 13;
     const int gap = MulDiv(20, static_cast<int>(dpi_), 1440);
     for (int id : {IDC_PREVIEW, IDC_PREVIEW_COLOUR})
-        MoveWindow(wallpaperPage_.Item(id), w - pictureWidth, 0, pictureWidth, h, TRUE);
-    MoveWindow(wallpaperPage_.Item(IDC_TASKS), 0, 0, std::max(0, w - pictureWidth - gap), h, TRUE);
+        MoveWindow(wallpaperPage_.Item(id), w - pictureWidth, 0, pictureWidth, pictureHeight, TRUE);
+    // Below the task list, its "always on this desktop" button: 120 by 14 dialog units,
+    // 4 below the list.
+    RECT button{0, 0, 120, 14};
+    MapDialogRect(wallpaperPage_.Dialog(), &button);
+    RECT spacing{0, 0, 0, 4};
+    MapDialogRect(wallpaperPage_.Dialog(), &spacing);
+    const int listWidth = std::max(0, w - pictureWidth - gap);
+    const int buttonHeight = static_cast<int>(button.bottom);
+    const int buttonWidth = std::min(listWidth, static_cast<int>(button.right));
+    const int listHeight = std::max(0, h - buttonHeight - static_cast<int>(spacing.bottom));
+    MoveWindow(wallpaperPage_.Item(IDC_TASKS), 0, 0, listWidth, listHeight, TRUE);
+    MoveWindow(wallpaperPage_.Item(IDC_ALWAYS_HERE), 0, h - buttonHeight, buttonWidth, buttonHeight, TRUE);
     RECT icons{};
     GetClientRect(iconsPage_.Dialog(), &icons);
     MoveWindow(iconsPage_.Item(IDC_ICONS), 0, 0, icons.right, icons.bottom, TRUE);

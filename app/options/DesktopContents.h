@@ -35,6 +35,8 @@ public:
     // Moved to a monitor of another scale (the dialog has rescaled the lists and their
     // fonts): the task windows' icons drawn anew in the size of that scale.
     void FollowDpi(UINT dpi);
+    // The task window chosen in the task list; nullptr when none is.
+    HWND ChosenTask() const;
     // The preview's owner-drawn area; true when item was the preview's.
     bool DrawPreview(const DRAWITEMSTRUCT& item);
 

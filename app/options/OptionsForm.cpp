@@ -29,9 +29,10 @@ constexpr TabEntry kTabs[] = {
     {L"Desktop and Name Settings", L"Names"},
     {L"Wallpaper", L"Wallpaper"},
     {L"Icons", L"Icons"},
+    {L"Window Rules", L"Rules"},
 };
 constexpr int kPageTemplates[] = {IDD_OPTIONS_HOTKEY_PAGE, IDD_OPTIONS_NAME_PAGE, IDD_OPTIONS_WALLPAPER_PAGE,
-                                  IDD_OPTIONS_ICONS_PAGE};
+                                  IDD_OPTIONS_ICONS_PAGE, IDD_OPTIONS_RULES_PAGE};
 
 // Controls of the dialog and its pages with their text numbers.
 struct TextedControl {
@@ -46,7 +47,7 @@ constexpr TextedControl kTexts[] = {
     {0, IDC_HOTKEY_FRAME, 14},   {0, IDC_KEY1_LABEL, 17},       {0, IDC_KEY_PLUS, 16},
     {0, IDC_KEY2_LABEL, 15},     {0, IDC_PROTECTED, 56},        {0, IDC_PASSWORD_FRAME, 57},
     {0, IDC_PASSWORD_LABEL, 58}, {0, IDC_CONFIRM_LABEL, 59},    {1, IDC_SHOW_NAMES, 34},
-    {1, IDC_NAME_FRAME, 35},     {1, IDC_NAME_LABEL, 36},
+    {1, IDC_NAME_FRAME, 35},     {1, IDC_NAME_LABEL, 36},       {2, IDC_ALWAYS_HERE, 176},
     {-1, IDC_CLASSIC_TRAY_ICON, 180},
 };
 constexpr int kOptionsCaption = 7;
@@ -100,12 +101,14 @@ void OptionsForm::Load() {
     CreateTabStrip();
     CreatePages();
     hotkeyPage_.emplace(*pages_[0], host_);
+    rulesPage_.emplace(*pages_[4], host_);
     // Without the screenshot or the file-icon control the dialog works on without the
     // desktop's preview and contents.
     RunReported(SiteOf(L"Form_Load"), [&] {
         contents_.emplace(host_, Dialog(), *pages_[2], *pages_[3]);
     });
     ApplyTexts();
+    RunReported(SiteOf(L"Form_Load"), [&] { rulesPage_->Load(); });
     DisableCloseCommand();
     tables_ = FillHotkeyTables();
     FillDesktopList();
@@ -182,6 +185,7 @@ void OptionsForm::ApplyTexts() {
     }
     if (password_) password_->Refresh();
     if (hotkeyPage_) hotkeyPage_->ApplyTexts();
+    if (rulesPage_) rulesPage_->ApplyTexts();
 }
 
 void OptionsForm::OnLanguageChanged(long languageId) {
@@ -200,11 +204,15 @@ void OptionsForm::OnTabEvent(DISPID dispid, const DISPPARAMS& params) {
     constexpr DISPID kBeforeClick = 1, kTabClick = 4;
     if (dispid == kBeforeClick && params.cArgs == 2 && params.rgvarg[1].vt == VT_I4) {
         const long left = params.rgvarg[1].lVal;
-        if (left >= 1 && left <= 4) ShowWindow(pages_[static_cast<size_t>(left - 1)]->Dialog(), SW_HIDE);
+        if (left >= 1 && left <= static_cast<long>(pages_.size()))
+            ShowWindow(pages_[static_cast<size_t>(left - 1)]->Dialog(), SW_HIDE);
     } else if (dispid == kTabClick && params.cArgs == 1 && params.rgvarg[0].vt == VT_I4) {
         const long chosen = params.rgvarg[0].lVal;
         ShowWindow(pages_[0]->Dialog(), SW_HIDE);
-        if (chosen >= 1 && chosen <= 4) ShowWindow(pages_[static_cast<size_t>(chosen - 1)]->Dialog(), SW_SHOW);
+        if (chosen >= 1 && chosen <= static_cast<long>(pages_.size()))
+            ShowWindow(pages_[static_cast<size_t>(chosen - 1)]->Dialog(), SW_SHOW);
+        // The rules page names the desktops as they are named now.
+        if (chosen == 5 && rulesPage_) RunReported(SiteOf(L"TabClick"), [&] { rulesPage_->FillDesktops(); });
         // The tab strip lets a click go ahead; a page that would hide why close is
         // disabled gives way to the password page at once (on a failure here the entry
         // watch does it a tenth of a second later).
@@ -342,6 +350,7 @@ INT_PTR OptionsForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void OptionsForm::OnDpiChanged(UINT dpi) {
     if (contents_) contents_->FollowDpi(dpi);
+    if (rulesPage_) rulesPage_->FollowDpi(dpi);
 }
 
 void OptionsForm::OnDialogGone() {
@@ -349,6 +358,7 @@ void OptionsForm::OnDialogGone() {
     for (auto& page : pages_) page->Destroy();
     contents_.reset();
     hotkeyPage_.reset();
+    rulesPage_.reset();
     password_.reset();
     tabStrip_.reset();
     languageSupport_.reset();
@@ -365,9 +375,24 @@ INT_PTR OptionsForm::OnPageMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
         return FALSE;
     case WM_DRAWITEM:
         return contents_ && contents_->DrawPreview(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_NOTIFY: {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (header.idFrom == IDC_TASKS && header.code == LVN_ITEMCHANGED)
+            EnableWindow(pages_[2]->Item(IDC_ALWAYS_HERE), contents_ && contents_->ChosenTask() != nullptr);
+        else if (rulesPage_)
+            rulesPage_->OnNotify(header);
+        return FALSE;
+    }
     default:
         return FALSE;
     }
+}
+
+void OptionsForm::KeepChosenTaskHere() {
+    RunReported(SiteOf(L"cmdAlwaysHere_Click"), [&] {
+        if (!contents_ || !rulesPage_) return;
+        if (HWND window = contents_->ChosenTask()) rulesPage_->KeepProgramOn(window, ChosenDesktop());
+    });
 }
 
 void OptionsForm::OnCommand(WORD id, WORD code) {
@@ -405,7 +430,11 @@ void OptionsForm::OnCommand(WORD id, WORD code) {
     case IDC_CLOSE:
         if (code == BN_CLICKED) Close();
         break;
+    case IDC_ALWAYS_HERE:
+        if (code == BN_CLICKED) KeepChosenTaskHere();
+        break;
     default:
+        if (rulesPage_ && rulesPage_->OnCommand(id, code, ChosenDesktop())) break;
         // The move and pin hotkeys; IDCANCEL (Escape) and IDOK do not close the dialog.
         if (hotkeyPage_) hotkeyPage_->OnCommand(id, code, ChosenDesktop());
         break;

@@ -3,7 +3,7 @@
 // password; the desktop chosen in its list) and four program-wide options; every change
 // is written at once. Modeless and single: opened again it only comes forward. Its own
 // close command is disabled; only its close button closes it. A tab strip control selects
-// its four pages.
+// its five pages (the fifth: the window rules).
 #include "AxControl.h"
 #include "DesktopContents.h"
 #include "DialogBase.h"
@@ -15,6 +15,7 @@
 #include "OptionsPage.h"
 #include "PasswordPage.h"
 #include "Registry.h"
+#include "RulesPage.h"
 #include "ScopedHandle.h"
 
 #include <array>
@@ -42,6 +43,7 @@ public:
     // The page fmeInfo(index) and the tab strip, while open.
     HWND Page(int index) const { return pages_[static_cast<size_t>(index)]->Dialog(); }
     AxControl* TabStrip() const { return tabStrip_.get(); }
+    const RulesPage* Rules() const { return rulesPage_ ? &*rulesPage_ : nullptr; }
 
 private:
     bool OnInitDialog() override;
@@ -81,6 +83,8 @@ private:
     void WatchEntries();
     // The chooser and the tabs go back to the password page of the desktop it shows.
     void ReturnToPasswordPage();
+    // "Always on this desktop": a window rule from the task window chosen in the list.
+    void KeepChosenTaskHere();
     // While the password page holds the close button disabled, that page stays in sight:
     // another tab chosen meanwhile gives way to it again.
     void KeepPasswordReasonInSight();
@@ -93,10 +97,11 @@ private:
     bool loading_ = false;
     std::unique_ptr<langruntime::RuntimeSupport> languageSupport_;
     std::unique_ptr<AxControl> tabStrip_;
-    std::array<std::unique_ptr<OptionsPage>, 4> pages_;
+    std::array<std::unique_ptr<OptionsPage>, 5> pages_;
     std::optional<PasswordPage> password_;
     std::optional<DesktopContents> contents_;
     std::optional<HotkeyPage> hotkeyPage_;
+    std::optional<RulesPage> rulesPage_;
     ScopedIcon headIcon_;
     GdiObject headBrush_;
     GdiObject titleFont_;

@@ -24,6 +24,8 @@ public:
     virtual const WindowCloaking& Cloaking() const = 0;
     // The tray shows the desktop on screen as the stored choice of its icon says.
     virtual void ShowDesktopInTray() = 0;
+    // The window rules in the registry changed: the running rules follow them.
+    virtual void WindowRulesChanged() = 0;
 
 protected:
     ~OptionsHost() = default;

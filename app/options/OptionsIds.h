@@ -73,3 +73,25 @@
 #define IDC_PREVIOUS_PLUS 3257
 #define IDC_PREVIOUS_KEY2 3258
 #define IDC_PREVIOUS_TAKEN 3259
+
+// Page fmeInfo(4): the window rules, their list and the editor of one rule.
+#define IDD_OPTIONS_RULES_PAGE 3300
+#define IDC_RULES 3301
+#define IDC_RULE_FRAME 3302
+#define IDC_RULE_PROGRAM_LABEL 3303
+#define IDC_RULE_PROGRAM 3304
+#define IDC_RULE_CLASS_LABEL 3305
+#define IDC_RULE_CLASS 3306
+#define IDC_RULE_TITLE_LABEL 3307
+#define IDC_RULE_TITLE 3308
+#define IDC_RULE_DESKTOP_LABEL 3309
+#define IDC_RULE_DESKTOP 3310
+#define IDC_RULE_SWITCH 3311
+#define IDC_RULE_ADD 3312
+#define IDC_RULE_CHANGE 3313
+#define IDC_RULE_REMOVE 3314
+#define IDC_RULE_UP 3315
+#define IDC_RULE_DOWN 3316
+#define IDC_RULE_NOTE 3317
+// Page fmeInfo(2): a rule from the task window chosen in the list.
+#define IDC_ALWAYS_HERE 3318

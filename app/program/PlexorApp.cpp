@@ -9,10 +9,13 @@
 #include "SystemText.h"
 #include "LanguageDialog.h"
 #include "LanguageStrings.h"
+#include "WindowRuleSettings.h"
 
 namespace {
 constexpr FailureSite kWatchdogSite{L"StartWatchdog", ModuleKind::Module, L"Main_mod"};
 constexpr FailureSite kCommandSite{L"CarryOutCommand", ModuleKind::Module, L"Main_mod"};
+constexpr int kSkippedRulesText = 160;   // "These window rules cannot be read and are skipped:"
+constexpr int kSkippedRulesTitle = 161;  // "Window rules"
 }  // namespace
 
 PlexorApp::PlexorApp(ShellNotifyIcon& shell, AboutActions& aboutActions) : shell_(shell), about_(aboutActions) {}
@@ -51,6 +54,9 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
     StartWatchdogReported();
     icons_.emplace();
     front_.emplace(cloaking_);
+    // Before the first switch: the windows there at start are left where they are.
+    StoredWindowRules stored = ReadWindowRules(CurrentEngineLocations().appKey);
+    rules_.emplace(std::move(stored.rules), systemWindows_, static_cast<WindowRuleHost&>(*this));
     // A hotkey reaches the form's switch request (or its commands for the window in
     // front); the hotkeys watch the form's window only once the form has loaded.
     hotkeys_.emplace(HotkeyCommands{.switchTo =
@@ -80,6 +86,7 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
                                 .front = *front_,
                                 .windows = {cloaking_, hiding_}});
     form_->Load(desktopInPlace);
+    TellSkippedRules(stored.skipped);
     return *form_;
 }
 
@@ -96,6 +103,7 @@ void PlexorApp::EndTray() {
     form_.reset();
     exitDialog_.reset();
     hotkeys_.reset();
+    rules_.reset();
     front_.reset();
     icons_.reset();
     watchdog_.reset();
@@ -231,4 +239,25 @@ CommandOutcome PlexorApp::CarryOut(const RemoteCommand& command) {
         }
     });
     return outcome;
+void PlexorApp::WindowRulesChanged() {
+    if (!rules_) return;
+    StoredWindowRules stored = ReadWindowRules(CurrentEngineLocations().appKey);
+    rules_->SetRules(std::move(stored.rules));
+}
+
+bool PlexorApp::RulesMustWait() const { return !form_ || !form_->Settled(); }
+
+void PlexorApp::SwitchForRule(int16_t desktop) {
+    if (form_) form_->RequestSwitch(desktop);
+}
+
+void PlexorApp::TellWindowsThatCannotMove() {
+    if (form_) form_->TellWindowsThatCannotMove();
+}
+
+void PlexorApp::TellSkippedRules(const std::vector<std::wstring>& skipped) {
+    if (skipped.empty() || !form_ || !form_->Tray()) return;
+    std::wstring text = LanguageText(kSkippedRulesText);
+    for (const std::wstring& name : skipped) text += L"\n" + name;
+    form_->Tray()->ShowBalloon(text, LanguageText(kSkippedRulesTitle), NIIF_WARNING);
 }

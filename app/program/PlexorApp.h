@@ -24,6 +24,7 @@
 #include "Watchdog.h"
 #include "WindowCloaking.h"
 #include "WindowHiding.h"
+#include "WindowRuleFollower.h"
 
 #include <functional>
 #include <optional>
@@ -33,7 +34,8 @@ class PlexorApp final : private StartupSteps,
                         private ExitPrompt,
                         private OptionsHost,
                         private ExitRequestHandler,
-                        private RemoteCommandCarrier {
+                        private RemoteCommandCarrier,
+                        private WindowRuleHost {
 public:
     // shell: the seam the tray icon talks to the notification area through; aboutActions:
     // what the About box starts outside the process (browser, mail, system information).
@@ -64,6 +66,7 @@ public:
     const Watchdog* RunningWatchdog() const { return watchdog_ ? &*watchdog_ : nullptr; }
     const DesktopHotkeys* RunningHotkeys() const { return hotkeys_ ? &*hotkeys_ : nullptr; }
     ForegroundFollower* RunningForegroundFollower() { return front_ ? &*front_ : nullptr; }
+    WindowRuleFollower* RunningWindowRules() { return rules_ ? &*rules_ : nullptr; }
     const HelpWiring& Help() const { return help_; }
     OptionsForm& Options() { return options_; }
 
@@ -106,6 +109,14 @@ private:
     bool HotkeyTaken(const HotkeySlot& slot) const override;
     const WindowCloaking& Cloaking() const override { return cloaking_; }
     void ShowDesktopInTray() override;
+    void WindowRulesChanged() override;
+
+    // The window rules' host: the running main form.
+    bool RulesMustWait() const override;
+    void SwitchForRule(int16_t desktop) override;
+    void TellWindowsThatCannotMove() override;
+    // Names the rules skipped at start, once, in a balloon.
+    void TellSkippedRules(const std::vector<std::wstring>& skipped);
 
     ShellNotifyIcon& shell_;
     // The system's cloaking and hiding of windows, for the switch, the window in front
@@ -126,6 +137,8 @@ private:
     bool watchdogFailureReported_ = false;
     std::optional<IconLayoutWiring> icons_;
     std::optional<ForegroundFollower> front_;
+    std::optional<WindowRuleFollower> rules_;
+    SystemWindows systemWindows_{cloaking_, hiding_};
     std::optional<DesktopHotkeys> hotkeys_;
     std::optional<ExitDialog> exitDialog_;
     std::optional<MainForm> form_;

@@ -68,6 +68,12 @@ bool WriteSampleSettings() {
         if (written && desktop.protectedByPassword)
             written = Write(passwords + L"\\MPD", number, HashPassword(L"sample"));
     }
+    // Two window rules for the rules page: Notepad's windows on desktop 2, the calculator's
+    // on every desktop.
+    const std::wstring rules = app + L"\\Rules";
+    written = written && Write(rules, L"Count", L"2") && Write(rules + L"\\0", L"Program", L"notepad.exe") &&
+              Write(rules + L"\\0", L"Desktop", L"1") && Write(rules + L"\\1", L"Program", L"calc.exe") &&
+              Write(rules + L"\\1", L"Pinned", L"1");
     return written;
 }
 

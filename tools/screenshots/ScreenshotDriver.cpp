@@ -173,7 +173,7 @@ void TrayMenuPicture(const RunningPlexor& plexor, PictureSession& pictures) {
 
 void OptionsPictures(const RunningPlexor& plexor, PictureSession& pictures) {
     constexpr const wchar_t* kPages[] = {L"options-hotkeys", L"options-names", L"options-wallpaper",
-                                         L"options-icons"};
+                                         L"options-icons", L"options-rules"};
     SendMenuCommand(plexor, static_cast<UINT>(TrayItem::Options));
     HWND dialog = PictureOfDialog(plexor, pictures, IDC_DESKTOPS, kPages[0]);
     HWND tabs = dialog ? DescendantOfClass(dialog, kTabControlClass) : nullptr;

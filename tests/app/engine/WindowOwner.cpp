@@ -25,6 +25,13 @@ constexpr wchar_t kClassName[] = L"HexaplaneEngineTestWindow";
 constexpr wchar_t kHangableClassName[] = L"HexaplaneEngineTestHangableWindow";
 int made = 0;
 
+// Windows raises EVENT_OBJECT_SHOW when a window made visible shows; Wine 8 raises only
+// EVENT_OBJECT_CREATE. The helper raises the event itself, as Windows would, so that
+// followers of window events see its windows appear.
+void RaiseShowEvent(HWND hwnd, DWORD style) {
+    if (hwnd && (style & WS_VISIBLE)) NotifyWinEvent(EVENT_OBJECT_SHOW, hwnd, OBJID_WINDOW, CHILDID_SELF);
+}
+
 UINT hangMessage = 0;
 HANDLE hungEvent = nullptr;
 HANDLE wakeEvent = nullptr;
@@ -50,6 +57,7 @@ DWORD WINAPI RunHangableWindow(LPVOID parameter) {
                                 10 + start.position, 10 + start.position, 200, 120, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, start.position);
+    RaiseShowEvent(hwnd, WS_VISIBLE);
     SetEvent(start.created);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
@@ -82,6 +90,7 @@ void Make(DWORD style, const std::wstring& title, const wchar_t* className = kCl
     HWND hwnd = CreateWindowExW(0, className, title.c_str(), style, 10 + made, 10 + made, 200, 120, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, ++made);
+    RaiseShowEvent(hwnd, style);
 }
 
 void MakeTaskbar(const std::wstring& title) {

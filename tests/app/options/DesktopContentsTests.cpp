@@ -322,13 +322,25 @@ TEST_F(DesktopContentsTest, MovingTheOptionsDialogToA150PercentMonitorAndBackSca
         EXPECT_NEAR(tabStripNow.top, AtDpi(tabStrip.top, dpi), 1) << "the tab strip's place";
         EXPECT_NEAR(tabStripNow.left, AtDpi(tabStrip.left, dpi), 1) << "the tab strip's place";
         EXPECT_GE(RectInParent(form_.Page(2)).top, tabStripNow.top) << "the wallpaper page on the tab strip";
-        // The preview keeps its shape on its page: 1.3 times the page's height wide, at its right.
+        // The preview keeps its shape (1.3 times as wide as high) at the page's top right, as
+        // high as the page unless that would take more than half its width; the task list
+        // and its button keep the rest in sight.
         RECT client{};
         GetClientRect(form_.Page(2), &client);
         const RECT preview = RectInParent(PageItem(2, IDC_PREVIEW));
+        const int pictureWidth = std::min<int>(client.bottom * 13 / 10, client.right / 2);
         EXPECT_EQ(preview.right, client.right);
-        EXPECT_EQ(preview.right - preview.left, client.bottom * 13 / 10);
-        EXPECT_EQ(RectInParent(tasks).left, 0);
+        EXPECT_EQ(preview.top, 0);
+        EXPECT_EQ(preview.right - preview.left, pictureWidth);
+        EXPECT_EQ(preview.bottom - preview.top, pictureWidth * 10 / 13);
+        const RECT list = RectInParent(tasks), button = RectInParent(PageItem(2, IDC_ALWAYS_HERE));
+        EXPECT_EQ(list.left, 0);
+        EXPECT_GT(list.right - list.left, client.right / 3) << "the task list in sight beside the preview";
+        EXPECT_LT(list.right, preview.left);
+        EXPECT_GT(list.bottom - list.top, client.bottom / 2);
+        EXPECT_EQ(button.bottom, client.bottom) << "the button below the list";
+        EXPECT_GE(button.top, list.bottom);
+        EXPECT_LE(button.right, list.right);
     }
     DestroyWindow(mail);
     TheDesktopModel().ForgetAllWindows();

@@ -11,7 +11,7 @@ namespace {
 
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-TEST_F(OptionsFormTest, OpensWithItsTextsTheFourTabsAndTheCurrentDesktopChosen) {
+TEST_F(OptionsFormTest, OpensWithItsTextsTheFiveTabsAndTheCurrentDesktopChosen) {
     EXPECT_EQ(WindowText(Dialog()), LanguageText(7));
     EXPECT_EQ(WindowText(Item(IDC_DESKTOP_LABEL)), LanguageText(21));
     EXPECT_EQ(WindowText(PageItem(0, IDC_HAS_HOTKEY)), LanguageText(18));
@@ -25,10 +25,11 @@ TEST_F(OptionsFormTest, OpensWithItsTextsTheFourTabsAndTheCurrentDesktopChosen) 
 
     AxControl* tabs = form_.TabStrip();
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->Get(L"TabCount").AsLong(), 4);
+    EXPECT_EQ(tabs->Get(L"TabCount").AsLong(), 5);
+    EXPECT_EQ(tabs->Call(L"TabText", {Variant(5L)}).AsText(), L"Window Rules");
     EXPECT_EQ(tabs->Call(L"TabText", {Variant(3L)}).AsText(), L"Wallpaper");
     EXPECT_TRUE(IsWindowVisible(form_.Page(0)));
-    for (int page : {1, 2, 3}) EXPECT_FALSE(IsWindowVisible(form_.Page(page)));
+    for (int page : {1, 2, 3, 4}) EXPECT_FALSE(IsWindowVisible(form_.Page(page)));
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 

@@ -43,9 +43,11 @@ public:
     bool HotkeyTaken(const HotkeySlot& slot) const override { return hotkeys.Refused(slot); }
     const WindowCloaking& Cloaking() const override { return cloaking; }
     void ShowDesktopInTray() override { ++trayShowings; }
+    void WindowRulesChanged() override { ++ruleChanges; }
 
     int rebuilds = 0;
     int trayShowings = 0;
+    int ruleChanges = 0;
     std::vector<HWND> minimized;
     std::map<int, ComPtr<IDispatch>> pictures;
     HotkeyTestWindow window;

@@ -1,5 +1,6 @@
 // The options dialog as the tray opens it, on the real main form: a name typed for a
-// desktop shows in the tray menu, and a hotkey chosen there works at once.
+// desktop shows in the tray menu, a hotkey chosen there works at once, and a window rule
+// added there applies to the next window that appears.
 #include "ControlLibraryUnderTest.h"
 #include "DesktopModel.h"
 #include "DialogDriver.h"
@@ -8,6 +9,8 @@
 #include "MessageBoxRecorder.h"
 #include "OptionsIds.h"
 #include "PlexorApp.h"
+#include "PumpUntil.h"
+#include "WindowOwnerProcess.h"
 #include "TrayMenu.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +81,27 @@ TEST_F(OptionsWiring, AHotkeyChosenInTheDialogSwitchesAtOnce) {
     EXPECT_EQ(TheDesktopModel().currentDesktop, 2);
     form_->SwitchToMainDesktop();
     EXPECT_EQ(TheDesktopModel().currentDesktop, 0);
+}
+
+TEST_F(OptionsWiring, ARuleAddedOnTheRulesPageSendsTheNextWindowOfItsProgramToItsDesktopAtOnce) {
+    HWND rulesPage = app_.Options().Page(4);
+    ASSERT_NE(rulesPage, nullptr);
+    for (wchar_t c : std::wstring(L"engine_window_owner.exe"))
+        SendMessageW(PageItem(4, IDC_RULE_PROGRAM), WM_CHAR, c, 1);
+    Choose(PageItem(4, IDC_RULE_DESKTOP), 2);
+    ClickButton(rulesPage, IDC_RULE_ADD);
+    ASSERT_NE(app_.RunningWindowRules(), nullptr);
+    ASSERT_EQ(app_.RunningWindowRules()->Rules().size(), 1u) << "the running rules follow the page";
+    EXPECT_EQ(app_.RunningWindowRules()->Rules()[0].desktop, 2);
+
+    WindowOwnerProcess started({L"titled:Ruled"});
+    ASSERT_TRUE(started.Started());
+    const HWND window = started.Window(1);
+    ASSERT_TRUE(PumpUntil([&] { return !IsShown(window); })) << "the new rule sends it to desktop 3";
+    form_->RequestSwitch(2);
+    EXPECT_TRUE(IsShown(window));
+    form_->SwitchToMainDesktop();
+    EXPECT_FALSE(IsShown(window));
 }
 
 }  // namespace
