@@ -239,6 +239,8 @@ CommandOutcome PlexorApp::CarryOut(const RemoteCommand& command) {
         }
     });
     return outcome;
+}
+
 void PlexorApp::WindowRulesChanged() {
     if (!rules_) return;
     StoredWindowRules stored = ReadWindowRules(CurrentEngineLocations().appKey);
