@@ -57,14 +57,6 @@ CommandRun RunCommand(const ProgramCopy& copy, const std::wstring& name, const s
 }
 
 // The desktop on screen as the journal names it (0-based); -1 when there is none.
-// The desktop on screen as the journal has it: the one shown, or, as a switch writes it
-// once before the windows move, the desktop whose files and windows are in place.
-int ShownDesktop(const ProgramProfile& profile) {
-    const std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(profile.StoreRoot());
-    if (!journal) return -1;
-    return journal->shownDesktop >= 0 ? journal->shownDesktop : journal->desktopInPlace.value_or(-1);
-}
-
 BOOL CALLBACK FindLoginPrompt(HWND window, LPARAM param) {
     auto& search = *reinterpret_cast<std::pair<DWORD, HWND>*>(param);
     DWORD owner = 0;
@@ -156,7 +148,7 @@ TEST_P(NextAndPreviousDesktop, WrapAroundThroughEveryDesktopAndBack) {
     ASSERT_TRUE(owner.Started());
     RunningProgram program(plexor.copy);
     ASSERT_TRUE(program.Loaded());
-    ASSERT_EQ(ShownDesktop(plexor.profile), 0);
+    ASSERT_EQ(DesktopOnScreen(plexor.profile), 0);
 
     // The keys are Plexor's: nobody else can take them while it runs.
     HotkeyTestWindow other;
@@ -168,16 +160,17 @@ TEST_P(NextAndPreviousDesktop, WrapAroundThroughEveryDesktopAndBack) {
     const int forward[] = {1, 2, 0};
     for (int expected : forward) {
         GetParam().ask(plexor, program, 1);
-        EXPECT_TRUE(PumpUntil([&] { return ShownDesktop(plexor.profile) == expected; }))
-            << "next: desktop " << expected + 1 << ", shown " << ShownDesktop(plexor.profile) + 1;
+        EXPECT_TRUE(PumpUntil([&] { return DesktopOnScreen(plexor.profile) == expected; }))
+            << "next: desktop " << expected + 1 << ", shown " << DesktopOnScreen(plexor.profile) + 1;
     }
-    EXPECT_TRUE(IsShown(owner.Window(1))) << "back on desktop 1, its window is there";
+    // The journal names the desktop entered before the windows move: they follow.
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)); })) << "back on desktop 1, its window is there";
     const int backward[] = {2, 1, 0};
     for (int expected : backward) {
         GetParam().ask(plexor, program, -1);
-        EXPECT_TRUE(PumpUntil([&] { return ShownDesktop(plexor.profile) == expected; }))
-            << "previous: desktop " << expected + 1 << ", shown " << ShownDesktop(plexor.profile) + 1;
-        EXPECT_EQ(IsShown(owner.Window(1)), expected == 0);
+        EXPECT_TRUE(PumpUntil([&] { return DesktopOnScreen(plexor.profile) == expected; }))
+            << "previous: desktop " << expected + 1 << ", shown " << DesktopOnScreen(plexor.profile) + 1;
+        EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)) == (expected == 0); })) << expected + 1;
     }
 }
 
@@ -202,7 +195,7 @@ TEST(NextDesktop, AProtectedDesktopAsksForItsPasswordAndStaysClosedWithoutIt) {
     PostMessageW(prompt, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(prompt); }));
     ASSERT_TRUE(HubAnswers(program.Form()));
-    EXPECT_EQ(ShownDesktop(plexor.profile), 0);
+    EXPECT_EQ(DesktopOnScreen(plexor.profile), 0);
 
     // The command line: the same prompt; cancelled, the command says so and ends with 3.
     AskingNext asking{&plexor, {}};
@@ -213,14 +206,14 @@ TEST(NextDesktop, AProtectedDesktopAsksForItsPasswordAndStaysClosedWithoutIt) {
     ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(asker.Get(), 0) == WAIT_OBJECT_0; }, 90000));
     EXPECT_EQ(asking.run.exitCode, 3u);
     EXPECT_NE(asking.run.errorOutput.find("password was not given"), std::string::npos) << asking.run.errorOutput;
-    EXPECT_EQ(ShownDesktop(plexor.profile), 0);
+    EXPECT_EQ(DesktopOnScreen(plexor.profile), 0);
 
     // With the password typed, next shows desktop 2.
     PostMessageW(program.Form(), WM_HOTKEY, kNextDesktopHotkeyId, 0);
     ASSERT_TRUE(PumpUntil([&] { return (prompt = LoginPromptOf(program.ProcessId())) != nullptr; }));
     SetDlgItemTextW(prompt, IDC_LOGIN_PASSWORD, L"secret");
     PostMessageW(prompt, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(PumpUntil([&] { return ShownDesktop(plexor.profile) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return DesktopOnScreen(plexor.profile) == 1; }));
 }
 
 TEST(CommandLine, EachCommandIsCarriedOutByTheRunningPlexorAndEndsWithZero) {
@@ -241,15 +234,15 @@ TEST(CommandLine, EachCommandIsCarriedOutByTheRunningPlexorAndEndsWithZero) {
 
     // /switch 3: desktop 3 is shown; the windows of desktop 1 are hidden.
     expectDone(L"/switch 3");
-    EXPECT_EQ(ShownDesktop(plexor.profile), 2);
+    EXPECT_EQ(DesktopOnScreen(plexor.profile), 2);
     EXPECT_FALSE(IsShown(letter));
     // /next after the last: desktop 1 again.
     expectDone(L"/next");
-    EXPECT_EQ(ShownDesktop(plexor.profile), 0);
+    EXPECT_EQ(DesktopOnScreen(plexor.profile), 0);
     EXPECT_TRUE(IsShown(letter));
     // /prev before the first: the last.
     expectDone(L"/prev");
-    EXPECT_EQ(ShownDesktop(plexor.profile), 2);
+    EXPECT_EQ(DesktopOnScreen(plexor.profile), 2);
     expectDone(L"/switch 1");
     ASSERT_TRUE(IsShown(letter));
 
@@ -258,7 +251,7 @@ TEST(CommandLine, EachCommandIsCarriedOutByTheRunningPlexorAndEndsWithZero) {
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == letter; }));
     expectDone(L"/move 2");
     EXPECT_FALSE(IsShown(letter)) << "sent to desktop 2";
-    EXPECT_EQ(ShownDesktop(plexor.profile), 0) << "no switch";
+    EXPECT_EQ(DesktopOnScreen(plexor.profile), 0) << "no switch";
     // /pin: the window in front stays on every desktop.
     SetForegroundWindow(clock);
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == clock; }));
@@ -288,7 +281,7 @@ TEST(CommandLine, WithoutARunningPlexorEveryCommandSaysSoEndsWithOneAndStartsNot
         EXPECT_TRUE(ProcessesNamed((plexor.name + L".exe").c_str()).empty()) << arguments << " started nothing";
     }
     EXPECT_EQ(ReadUserValue(plexor.profile.AppKey(), L"Key"), L"<absent>") << "nothing of a start was done";
-    EXPECT_EQ(ShownDesktop(plexor.profile), -1) << "no journal";
+    EXPECT_EQ(DesktopOnScreen(plexor.profile), -1) << "no journal";
 }
 
 TEST(CommandLine, ABadArgumentOrADesktopThatDoesNotExistGivesTheUsageTextAndTwo) {
@@ -318,7 +311,7 @@ TEST(CommandLine, ABadArgumentOrADesktopThatDoesNotExistGivesTheUsageTextAndTwo)
         EXPECT_NE(run.errorOutput.find("Usage: Plexor.exe [/switch N | /next | /prev | /move N | /pin | /exit]\r\n"),
                   std::string::npos)
             << typed.arguments;
-        EXPECT_EQ(ShownDesktop(plexor.profile), 0) << typed.arguments << " switched nothing";
+        EXPECT_EQ(DesktopOnScreen(plexor.profile), 0) << typed.arguments << " switched nothing";
     }
     EXPECT_TRUE(HubAnswers(program.Form())) << "Plexor runs on";
 }

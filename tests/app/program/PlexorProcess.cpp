@@ -1,6 +1,7 @@
 #include "PlexorProcess.h"
 
 #include "EngineTestPlaces.h"
+#include "HiddenWindowsJournal.h"
 #include "MainForm.h"
 #include "PathRoutines.h"
 #include "PumpUntil.h"
@@ -226,6 +227,12 @@ void WriteSmallFile(const std::wstring& path, const std::string& text) {
     KernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     if (file) WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+int DesktopOnScreen(const ProgramProfile& profile) {
+    const std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(profile.StoreRoot());
+    if (!journal) return -1;
+    return journal->shownDesktop >= 0 ? journal->shownDesktop : journal->desktopInPlace.value_or(-1);
 }
 
 std::wstring DesktopFolder() {

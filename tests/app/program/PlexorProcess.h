@@ -105,3 +105,8 @@ bool Contains(const std::vector<std::wstring>& names, const std::wstring& name);
 void WriteSmallFile(const std::wstring& path, const std::string& text);
 // The user's desktop folder, ending in "\".
 std::wstring DesktopFolder();
+
+// The desktop on screen (0-based) as the profile's journal has it: the one shown, or, as a
+// switch writes it once before the windows move, the desktop whose files and windows are
+// in place; -1 without a journal.
+int DesktopOnScreen(const ProgramProfile& profile);

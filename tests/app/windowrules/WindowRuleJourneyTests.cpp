@@ -151,11 +151,9 @@ TEST(WindowRuleJourney, WithSwitchToItTheDesktopOfTheRuleIsEnteredAndARemovedDes
     WindowOwnerProcess followed({L"titled:Follow me"});
     ASSERT_TRUE(followed.Started());
     const HWND window = followed.Window(1);
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(run.profile.StoreRoot());
-        return journal && journal->shownDesktop == 1;
-    })) << "Plexor goes to desktop 2 with the window";
-    EXPECT_TRUE(IsShown(window));
+    // The journal names the desktop entered before the windows move: the window follows.
+    ASSERT_TRUE(PumpUntil([&] { return DesktopOnScreen(run.profile) == 1; })) << "Plexor goes to desktop 2 with the window";
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(window); })) << "the window is there on desktop 2";
     // The rule's switch may still be running (its last steps come after the windows show):
     // the menu command then waits for it and runs right after.
     plexor.SwitchTo(0);
