@@ -48,7 +48,6 @@ void PlexorApp::CarryOutRequestedEnd() {
 
 MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
     EndTray();
-    StartWatchdogReported();
     icons_.emplace();
     front_.emplace(cloaking_);
     // A hotkey reaches the form's switch request (or its commands for the window in
@@ -78,9 +77,17 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
                                 .about = about_,
                                 .exit = static_cast<ExitPrompt&>(*this),
                                 .front = *front_,
-                                .windows = {cloaking_, hiding_}});
+                                .windows = {cloaking_, static_cast<WindowHiding&>(*this)},
+                                .ready = static_cast<TrayReadyListener&>(*this)});
     form_->Load(desktopInPlace);
     return *form_;
+}
+
+void PlexorApp::TrayReady() { StartWatchdogReported(); }
+
+void PlexorApp::RequestHide(HWND window) {
+    if (!watchdog_) StartWatchdogReported();
+    hiding_.RequestHide(window);
 }
 
 void PlexorApp::StartWatchdogReported() {
