@@ -9,8 +9,8 @@
 // from the press until IsWindowVisible is false for every one of the W windows, and from the
 // press back until it is true for every one, 10 times each. In the same run and interleaved
 // with it, a minimal switcher of this program (a window of its own thread that only calls
-// ShowWindow for the same windows when its hotkeys SHIFT+F12 / SHIFT+F11 are pressed) gives
-// the baseline, timed the same way.
+// ShowWindowAsync for all of the same windows at once when its hotkeys SHIFT+F12 / SHIFT+F11
+// are pressed, then waits until they have followed) gives the baseline, timed the same way.
 //
 // Prints per W the min/median/max of both and the ratio of the medians, the time from
 // CreateProcess until Plexor is ready (tray icon added and both desktop hotkeys
@@ -98,7 +98,8 @@ double UntilEvery(const std::vector<HWND>& windows, bool visible, double start) 
 }
 
 // The minimal switcher: a window of its own thread holding two hotkeys; on one it hides
-// the windows, on the other it shows them, with one ShowWindow each.
+// the windows, on the other it shows them: one ShowWindowAsync each, all asked at once so
+// that no owner waits for another, then it waits until every window has followed.
 class MinimalSwitcher {
 public:
     explicit MinimalSwitcher(const std::vector<HWND>& windows) : windows_(windows) {
@@ -117,13 +118,27 @@ public:
     bool Ready() const { return registered_; }
 
 private:
+    // Every window is asked at once, then the switcher waits until each has followed, as
+    // a switcher that confirms its work must (at most as long as the bench waits): it
+    // looks every millisecond and answers what is sent to its thread meanwhile.
+    void HideOrShow(int how) const {
+        for (HWND window : windows_) ShowWindowAsync(window, how);
+        const bool visible = how != SW_HIDE;
+        std::vector<HWND> pending = windows_;
+        const double start = NowMs();
+        while (!pending.empty() && NowMs() - start < kWaitLimitMs) {
+            std::erase_if(pending, [&](HWND window) { return (IsWindowVisible(window) != FALSE) == visible; });
+            if (pending.empty()) break;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+            MSG message;
+            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_HOTKEY) {
             auto* self = reinterpret_cast<MinimalSwitcher*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-            if (self) {
-                const int how = wParam == kMinimalHideId ? SW_HIDE : SW_SHOW;
-                for (HWND window : self->windows_) ShowWindow(window, how);
-            }
+            if (self) self->HideOrShow(wParam == kMinimalHideId ? SW_HIDE : SW_SHOW);
             return 0;
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -412,7 +427,7 @@ int wmain(int argc, wchar_t** argv) {
         CreateDirectoryW(store2.c_str(), nullptr);
         WriteSmallFile(store2 + L"Bench desktop 2.txt", "desktop 2");
 
-        std::printf("Plexor.exe as a process, hotkeys pressed with SendInput; minimal switcher: ShowWindow only; "
+        std::printf("Plexor.exe as a process, hotkeys pressed with SendInput; minimal switcher: ShowWindowAsync for all, then waits until they follow; "
                     "%d rounds per W\n",
                     kRounds);
         std::fflush(stdout);

@@ -70,25 +70,34 @@ GdiObject ScaledCopy(HBITMAP source, int sourceWidth, int sourceHeight, int widt
 
 }  // namespace
 
-ComPtr<IDispatch> PreviewOfScreen(int longestSide) {
+ScreenCapture CaptureScreenForPreview(int longestSide) {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (screenWidth <= 0 || screenHeight <= 0) return nullptr;
-    const SIZE size = PreviewSize(screenWidth, screenHeight, longestSide);
+    if (screenWidth <= 0 || screenHeight <= 0) return {};
+    const SIZE size = PreviewSize(screenWidth, screenHeight, 2 * longestSide);
     const HWND desktop = GetDesktopWindow();
     ScopedWindowDc screen(WindowDc{desktop, GetDC(desktop)});
-    GdiObject preview = NewBitmap(size.cx, size.cy);
+    GdiObject capture = NewBitmap(size.cx, size.cy);
     MemoryDc to(CreateCompatibleDC(nullptr));
-    if (!screen || !preview || !to) return nullptr;
+    if (!screen || !capture || !to) return {};
     {
-        SelectedBitmap selected(to.Get(), static_cast<HBITMAP>(preview.Get()));
-        // Averaging keeps text and thin lines readable at a tenth of the size.
-        SetStretchBltMode(to.Get(), HALFTONE);
-        SetBrushOrgEx(to.Get(), 0, 0, nullptr);
+        SelectedBitmap selected(to.Get(), static_cast<HBITMAP>(capture.Get()));
+        // Picking pixels costs little more than reading the screen; averaging them is
+        // left for later, at twice the size, so that little is lost.
+        SetStretchBltMode(to.Get(), COLORONCOLOR);
         if (!StretchBlt(to.Get(), 0, 0, size.cx, size.cy, screen.Get().dc, 0, 0, screenWidth, screenHeight,
                         SRCCOPY | CAPTUREBLT))
-            return nullptr;
+            return {};
     }
-    return PictureOwning(std::move(preview));
+    return {std::move(capture), size.cx, size.cy};
+}
+
+ComPtr<IDispatch> PreviewOfCapture(const ScreenCapture& capture, int longestSide) {
+    if (!capture.bitmap || capture.width <= 0 || capture.height <= 0) return nullptr;
+    const SIZE preview = PreviewSize(capture.width, capture.height, longestSide);
+    GdiObject scaled = ScaledCopy(static_cast<HBITMAP>(capture.bitmap.Get()), capture.width, capture.height,
+                                  preview.cx, preview.cy);
+    if (!scaled) return nullptr;
+    return PictureOwning(std::move(scaled));
 }
 
 ComPtr<IDispatch> PreviewOfPicture(IDispatch* picture, int longestSide) {

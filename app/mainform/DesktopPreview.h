@@ -4,17 +4,28 @@
 // a few hundred desktops, and copying a screen's worth before every switch would keep the
 // user waiting for the windows to move.
 #include "ComPtr.h"
+#include "ScopedHandle.h"
 
 #include <oaidl.h>
 
 // Longest side of a desktop's preview, in pixels.
 inline constexpr int kDesktopPreviewSide = 320;
 
-// A picture object (IPictureDisp) of the screen as it is now, taken at preview size: at
-// most longestSide pixels on its long side, in the screen's proportions. The pixels are
-// scaled while they are copied, so no screen-sized bitmap is ever made. Nothing when the
-// screen cannot be read.
-ComPtr<IDispatch> PreviewOfScreen(int longestSide = kDesktopPreviewSide);
+// The screen as it is now, read quickly for a preview: its pixels picked (not averaged)
+// into a bitmap of twice the preview's size, so that the windows of a switch wait only
+// for the screen to be read. No screen-sized bitmap is ever made. Empty when the screen
+// cannot be read.
+struct ScreenCapture {
+    GdiObject bitmap;
+    int width = 0;
+    int height = 0;
+};
+ScreenCapture CaptureScreenForPreview(int longestSide = kDesktopPreviewSide);
+
+// A picture object (IPictureDisp) of a capture, averaged down to at most longestSide
+// pixels on its long side (text and thin lines stay readable); done once the windows
+// have moved. Nothing for an empty capture.
+ComPtr<IDispatch> PreviewOfCapture(const ScreenCapture& capture, int longestSide = kDesktopPreviewSide);
 
 // A picture object (IPictureDisp) of a bitmap picture scaled down to at most longestSide
 // pixels on its long side, keeping its proportions; a picture no larger than that is

@@ -132,8 +132,10 @@ void MainForm::Load(int16_t desktopInPlace) {
         PumpPendingMessages();
     });
     Skipping([&] {
+        // Set again only when the system's stored text is not what it would store (a "None"
+        // of old): a wallpaper set anew is drawn again and announced to every window.
         model.startWallpaper = CurrentWallpaper();
-        ApplyWallpaper(0, model.startWallpaper);
+        if (!WallpaperInForce(model.startWallpaper)) ApplyWallpaper(0, model.startWallpaper);
     });
     Skipping([&] {
         const std::optional<int32_t> count = WholeNumberOf(registry_.ValueRead(
@@ -155,6 +157,8 @@ void MainForm::Load(int16_t desktopInPlace) {
         model.previousDesktop = desktopInPlace;
         SetUpMenuComponent();
     });
+    // The tray icon and the hotkeys are up: the program is ready for the user.
+    Skipping([&] { parts_.ready.TrayReady(); });
     Skipping([&] { desktopPictures_.assign(static_cast<size_t>(model.desktopCount) + 1, nullptr); });
     Skipping([&] {
         firstSwitchFrom_ = model.currentDesktop;
@@ -340,12 +344,11 @@ void MainForm::SwitchToMainDesktop() {
     suppressPassword_ = false;
 }
 
-void MainForm::StoreScreenShot(int desktop) {
-    // Taken at preview size, straight from the screen: the windows wait for it, so no
-    // screen-sized copy is made first. A screen that cannot be read leaves no picture.
+void MainForm::StoreScreenShot(int desktop, const ScreenCapture& capture) {
+    // A screen that could not be read leaves no picture.
     if (desktop < 0) return;
     if (static_cast<size_t>(desktop) >= desktopPictures_.size()) desktopPictures_.resize(static_cast<size_t>(desktop) + 1);
-    desktopPictures_[static_cast<size_t>(desktop)] = PreviewOfScreen();
+    desktopPictures_[static_cast<size_t>(desktop)] = PreviewOfCapture(capture);
 }
 
 void MainForm::StoreDesktopPicture(int desktop, IDispatch* picture) {
@@ -416,7 +419,11 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
         PumpPendingMessages();
         if (desktop != 0 && !suppressPassword_ && !DesktopPasswordGranted(desktop, Window())) return;
 
-        StoreScreenShot(model.currentDesktop);
+        // The desktop left as the user left it: the screen is read before any window
+        // moves, and its preview is made once they have, while the user sees the desktop
+        // entered.
+        const int16_t left = model.currentDesktop;
+        const ScreenCapture leftScreen = CaptureScreenForPreview();
         const std::optional<int16_t> atStart = std::exchange(firstSwitchFrom_, std::nullopt);
         // The engine names files that could not move in the words of the language chosen.
         const StuckFilesWording wording{LanguageText(kStuckFilesText), LanguageText(kDesktopWord)};
@@ -425,6 +432,7 @@ void MainForm::RunSwitchRequest(int16_t desktop) {
                                  : SwitchDesktop(model.currentDesktop, desktop, Window(), parts_.icons,
                                                  parts_.windows, wording)) != 0;
         model.currentDesktop = desktop;
+        StoreScreenShot(left, leftScreen);
 
         PumpPendingMessages();
         CheckDesktopEntry(desktop);

@@ -39,6 +39,8 @@ inline constexpr wchar_t kMainFormWindowClass[] = L"HexaplaneFrmSettings";
 // the exit dialog's first choice does: every hidden window comes back to the main desktop.
 inline constexpr char kExitShowingEveryWindowMessageName[] = "HexaplanePlexorExitShowAll5C81D0E";
 
+struct ScreenCapture;
+
 class MainForm : private WindowBase, private SubclassCallback, private DesktopCountHost {
 public:
     // Creates the form's window and controls; nothing runs until Load. Every part must
@@ -130,8 +132,9 @@ private:
     bool SwitchAllowed(int16_t desktop) const;
     void SetUpMessageHub();
     void PopUpTrayMenu();
-    // Keeps a preview of the screen as desktop's picture (the desktop as it is left).
-    void StoreScreenShot(int desktop);
+    // Keeps the preview of capture (the screen read as desktop was left, before its
+    // windows moved) as desktop's picture.
+    void StoreScreenShot(int desktop, const ScreenCapture& capture);
     void OnMenuCommand(UINT command);
     void ChangeDesktopCount(std::wstring_view site, void (*command)(DesktopCountHost&));
     void ShowMainWindow();

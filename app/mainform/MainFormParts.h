@@ -63,6 +63,17 @@ protected:
     ~ExitPrompt() = default;
 };
 
+// Told once the tray icon and the hotkeys are up at start, before the rest of the start
+// (the first switch, the desktop icons, the balloons): what need not hold them up starts
+// here.
+class TrayReadyListener {
+public:
+    virtual void TrayReady() = 0;
+
+protected:
+    ~TrayReadyListener() = default;
+};
+
 // Everything the main form works with besides its own window and controls. Every part
 // must outlive the form.
 struct MainFormParts {
@@ -77,4 +88,5 @@ struct MainFormParts {
     WindowInFront& front;
     // Which windows are cloaked, and how other programs' windows are hidden.
     SystemWindows windows;
+    TrayReadyListener& ready;
 };

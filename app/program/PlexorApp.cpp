@@ -51,7 +51,6 @@ void PlexorApp::CarryOutRequestedEnd() {
 
 MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
     EndTray();
-    StartWatchdogReported();
     icons_.emplace();
     front_.emplace(cloaking_);
     // Before the first switch: the windows there at start are left where they are.
@@ -84,10 +83,18 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
                                 .about = about_,
                                 .exit = static_cast<ExitPrompt&>(*this),
                                 .front = *front_,
-                                .windows = {cloaking_, hiding_}});
+                                .windows = {cloaking_, static_cast<WindowHiding&>(*this)},
+                                .ready = static_cast<TrayReadyListener&>(*this)});
     form_->Load(desktopInPlace);
     TellSkippedRules(stored.skipped);
     return *form_;
+}
+
+void PlexorApp::TrayReady() { StartWatchdogReported(); }
+
+void PlexorApp::RequestHide(HWND window) {
+    if (!watchdog_) StartWatchdogReported();
+    hiding_.RequestHide(window);
 }
 
 void PlexorApp::StartWatchdogReported() {

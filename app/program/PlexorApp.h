@@ -3,9 +3,10 @@
 // the small interfaces it works with.
 //
 // Run does the engine's start-up steps (Main) with the language layer, the splash screen
-// and the help, and then the tray: the watchdog (started before the first switch hides
-// anything), the desktop icons, the follower of the window in front, the hotkeys, the
-// exit dialog and the main form, which runs until it is unloaded. Its end asked for from
+// and the help, and then the tray: the desktop icons, the follower of the window in front,
+// the hotkeys, the exit dialog and the main form, which runs until it is unloaded. The
+// watchdog starts once the form has its tray icon and hotkeys up, and in any case before
+// the first window is hidden. Its end asked for from
 // outside ("Plexor.exe /exit") is heard from the first moment of the start on, and so are
 // the other commands of the command line ("/switch N", "/next", ...), which the running
 // tray carries out.
@@ -35,7 +36,9 @@ class PlexorApp final : private StartupSteps,
                         private OptionsHost,
                         private ExitRequestHandler,
                         private RemoteCommandCarrier,
-                        private WindowRuleHost {
+                        private WindowRuleHost,
+                        private TrayReadyListener,
+                        private WindowHiding {
 public:
     // shell: the seam the tray icon talks to the notification area through; aboutActions:
     // what the About box starts outside the process (browser, mail, system information).
@@ -117,6 +120,12 @@ private:
     void TellWindowsThatCannotMove() override;
     // Names the rules skipped at start, once, in a balloon.
     void TellSkippedRules(const std::vector<std::wstring>& skipped);
+
+    // The tray icon and the hotkeys are up: the watchdog starts now, not before them.
+    void TrayReady() override;
+    // Every hide of the form goes through here: the watchdog runs before the first window
+    // is hidden, whenever that comes.
+    void RequestHide(HWND window) override;
 
     ShellNotifyIcon& shell_;
     // The system's cloaking and hiding of windows, for the switch, the window in front

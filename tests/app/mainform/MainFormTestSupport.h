@@ -57,6 +57,18 @@ public:
     std::function<void(int16_t desktop)> whenSaving;
 };
 
+// Counts how often the program was told that the tray icon and the hotkeys are up;
+// whenTold runs then, inside the start.
+class RecordingReady final : public TrayReadyListener {
+public:
+    void TrayReady() override {
+        ++told;
+        if (whenTold) whenTold();
+    }
+    int told = 0;
+    std::function<void()> whenTold;
+};
+
 // Counts how often the options dialog was asked for.
 class RecordingOptions final : public OptionsDialog {
 public:

@@ -83,7 +83,8 @@ protected:
                 .about = about,
                 .exit = exit,
                 .front = front,
-                .windows = {cloaking, hiding}};
+                .windows = {cloaking, hiding},
+                .ready = ready};
     }
 
     // The desktop entries' captions in menu order and the indexes that carry a check mark.
@@ -113,6 +114,7 @@ protected:
     CloakedWindowsStandIn cloaking;
     ElevatedWindowsStandIn hiding;
     ForegroundFollower front{cloaking};
+    RecordingReady ready;
 };
 
 // The program a test runs, for the timer that closes its main form.
@@ -170,6 +172,29 @@ TEST_F(MainFormTest, StartOnACleanProfileCreatesItsSettingsShowsTheBalloonAndEnd
                                                    L"Optionen|Rechtsklick f\u00fcr Optionen"}));
     EXPECT_EQ(tips, (std::vector<std::wstring>{L"Polyplane: Viewing Desktop 1"}));
     EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_DELETE));
+}
+
+TEST_F(MainFormTest, TheStartIsReadyWithTrayIconAndHotkeysBeforeItsFirstSwitchAndBalloon) {
+    SetDesktopCount(2);
+    places.SetAppValue(L"Wallpaper", L"0", L"<kept by the first switch>");
+    MainForm form(Parts());
+    std::vector<std::wstring> seenWhenReady;
+    ready.whenTold = [&] {
+        for (const ShellCall& call : shell.calls) {
+            if (call.message == NIM_ADD) seenWhenReady.push_back(L"tray icon");
+            if (call.message == NIM_MODIFY && (call.record.uFlags & NIF_INFO)) seenWhenReady.push_back(L"balloon");
+        }
+        for (const std::wstring& call : hotkeys.calls)
+            if (call.starts_with(L"register") || call == L"hook") seenWhenReady.push_back(call);
+        if (places.AppValue(L"Wallpaper", L"0") != L"<kept by the first switch>")
+            seenWhenReady.push_back(L"first switch");
+    };
+    form.Load();
+    EXPECT_EQ(ready.told, 1);
+    EXPECT_EQ(seenWhenReady, (std::vector<std::wstring>{L"tray icon", L"register 0", L"register 1", L"register pin",
+                                                        L"hook"}));
+    EXPECT_NE(places.AppValue(L"Wallpaper", L"0"), L"<kept by the first switch>") << "the first switch ran after";
+    form.Unload();
 }
 
 TEST_F(MainFormTest, MenuCaptionsAndListHeadersFollowTheLanguage) {
@@ -834,7 +859,8 @@ TEST_F(MainFormTest, AFailureInsideTheFormsMessagesIsReportedAndTheFormGoesOn) {
                    .about = about,
                    .exit = exit,
                    .front = front,
-                   .windows = {cloaking, hiding}});
+                   .windows = {cloaking, hiding},
+                   .ready = ready});
     form.Load();
     struct Case {
         UINT message;

@@ -202,6 +202,55 @@ TEST(PlexorProgram, AKilledWatchdogIsStartedAgainAndStillBringsTheWindowsBack) {
     EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)); })) << "the new watchdog brought the window back";
 }
 
+TEST(PlexorProgram, AWatchdogThatCannotStartIsReportedOnceTheTrayIconAndHotkeysAreUp) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorUnwatched" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ASSERT_TRUE(DeleteFileW((copy.Folder() + L"PlexorWatchdog.exe").c_str()));
+    ProgramProfile profile(name, 2);
+    WriteUserValue(profile.AppKey() + L"\\hasHotkey", L"1", L"1");
+    WriteUserValue(profile.AppKey() + L"\\Hotkey", L"1", L"1,50");  // CTRL+F12 for desktop 2
+    ASSERT_FALSE(CombinationTaken(MOD_CONTROL, VK_F12));
+
+    WindowOwnerProcess owner({L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    DWORD processId = 0;
+    KernelHandle process = copy.Start(processId);
+    ASSERT_TRUE(process);
+
+    // The first box the user sees is the report; the tray icon and the hotkey are there by then.
+    HWND box = nullptr;
+    // A box counts once it shows (its caption is set by then).
+    auto boxShown = [&] { return (box = WindowOfProcess(processId, L"#32770")) != nullptr && IsWindowVisible(box); };
+    ASSERT_TRUE(PumpUntil(boxShown));
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    EXPECT_STREQ(caption, L"Hexaplane") << "the report of the watchdog that did not start comes first";
+    const HWND form = WindowOfProcess(processId, L"HexaplaneFrmSettings");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(TrayIconExists(form)) << "the tray icon is up when the report shows";
+    EXPECT_TRUE(CombinationTaken(MOD_CONTROL, VK_F12)) << "the hotkey is up when the report shows";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }));
+
+    ASSERT_TRUE(PumpUntil(boxShown));
+    GetWindowTextW(box, caption, 64);
+    EXPECT_STREQ(caption, L"Cannot Customize");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }));
+
+    // Switches go on without a watchdog, and its failure is not reported again.
+    SendMessageW(form, WM_COMMAND, MAKEWPARAM(kFirstDesktopCommand + 1, 0), 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsShown(owner.Window(1)); }));
+    EXPECT_EQ(WindowOfProcess(processId, L"#32770"), nullptr);
+    SendMessageW(form, WM_COMMAND, MAKEWPARAM(kFirstDesktopCommand, 0), 0);
+    EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)); }));
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.Get(), 30000), WAIT_OBJECT_0);
+}
+
 TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEveryWindowAndSortsTheFiles) {
     ASSERT_TRUE(RegisterScreenShotLibrary());
     SystemBackgroundGuard background;
