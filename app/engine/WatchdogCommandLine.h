@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr wchar_t kWatchdogProgram[] = L"PlexorWatchdog.exe";
 
@@ -27,5 +28,9 @@ inline constexpr wchar_t kDetachSwitch[] = L"/detach";
 std::wstring FormatDetachedStartCommandLine(const std::wstring& watchdogPath, const WatchdogArguments& arguments);
 // The command line without "/detach" when it begins with it; empty otherwise.
 std::wstring CommandLineAfterDetach(const std::wstring& commandLine);
+// The words of a command line as the system's CommandLineToArgvW splits them (the
+// program's path first), without shell32: the waiting watchdog imports nothing but the
+// kernel.
+std::vector<std::wstring> CommandLineWords(const std::wstring& commandLine);
 // Nothing when the command line does not carry the four arguments.
 std::optional<WatchdogArguments> ParseWatchdogCommandLine(const std::wstring& commandLine);

@@ -1,12 +1,14 @@
 // PlexorWatchdog: started by Plexor, waits for Plexor's process to end. Unless Plexor
 // announced its normal end first, it shows every window of the hidden windows journal that
 // still exists, still belongs to its recorded process and is still hidden.
+// While it waits it imports nothing but the kernel: the window manager's library is
+// loaded only to recover, and its command line is read without the shell.
 #include "HiddenWindowsJournal.h"
+#include "JournalRecovery.h"
 #include "PathRoutines.h"
 #include "ScopedHandle.h"
 #include "Watchdog.h"
 #include "WatchdogCommandLine.h"
-#include "WindowRecovery.h"
 
 #include <windows.h>
 
@@ -47,6 +49,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     const std::wstring storeRoot = AddBackslash(PathFolderPart(arguments->journalPath));
     std::optional<HiddenWindowsJournal> journal = ReadHiddenWindowsJournal(storeRoot);
-    if (journal) ShowJournalledWindows(*journal);
+    if (!journal) return 1;
+    LoadedWindowCalls windowCalls;
+    if (windowCalls.Loaded()) ShowJournalledWindows(*journal, windowCalls.Calls());
     return 1;
 }

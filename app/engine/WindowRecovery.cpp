@@ -1,5 +1,7 @@
 #include "WindowRecovery.h"
 
+#include "JournalRecovery.h"
+
 #include <algorithm>
 #include <map>
 
@@ -108,6 +110,11 @@ std::vector<HWND> RefusedHides(const std::vector<HWND>& hidden) {
     return refused;
 }
 
+// A window's style as this program last asked for it, with GetWindowLongW's signature.
+LONG WINAPI StyleAsRequestedNow(HWND hwnd, int index) {
+    return static_cast<LONG>(StyleAsRequested(hwnd, GetWindowLongPtrW(hwnd, index)));
+}
+
 }  // namespace
 
 WindowAnswerWait::WindowAnswerWait(DWORD milliseconds) : deadline_(GetTickCount64() + milliseconds) {}
@@ -169,21 +176,12 @@ bool StillHiddenRecordedWindow(const RecordedWindow& window) {
 }
 
 int ShowJournalledWindows(const HiddenWindowsJournal& journal) {
-    int shown = 0;
-    for (const JournalWindow& entry : journal.windows) {
-        if (!StillTheRecordedWindow(entry.window)) continue;
-        if (StillHiddenRecordedWindow(entry.window)) {
-            ShowWindowAsync(entry.window.hwnd, SW_SHOW);
-            ++shown;
-            continue;
-        }
-        // On screen now, but the hide the ended program asked for may still be queued
-        // with the window's program (one that is slow to answer takes it later): a show
-        // queued behind it brings the window back, and changes nothing for a window that
-        // stays on screen.
-        ShowWindowAsync(entry.window.hwnd, SW_SHOWNA);
-    }
-    return shown;
+    JournalRecoveryCalls calls;
+    calls.isWindow = IsWindow;
+    calls.windowThreadProcessId = GetWindowThreadProcessId;
+    calls.windowStyle = StyleAsRequestedNow;
+    calls.showWindowAsync = ShowWindowAsync;
+    return ShowJournalledWindows(journal, calls);
 }
 
 int ShowStrandedWindows(const DesktopModel& model) {

@@ -57,11 +57,9 @@ bool StillTheRecordedWindow(const RecordedWindow& window);
 // ... and is hidden at the moment.
 bool StillHiddenRecordedWindow(const RecordedWindow& window);
 
-// Shows every window of the journal that still exists, still belongs to its recorded
-// process and is still hidden. The owners show them in their own time (ShowWindowAsync),
-// so a program that hangs cannot hold up the others. A journalled window on screen is
-// asked to show too, without being activated: the hide asked for by the program that
-// ended may still be on its way to it. Returns how many hidden windows were shown.
+// Shows the windows of the journal as JournalRecovery.h's ShowJournalledWindows does, with
+// user32's calls; a window this program asked to change and that has not yet followed
+// counts as it was asked. Returns how many hidden windows were shown.
 int ShowJournalledWindows(const HiddenWindowsJournal& journal);
 
 // Shows every recorded window of every desktop but the shown one that is still the

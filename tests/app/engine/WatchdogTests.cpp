@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <cstdlib>
@@ -220,6 +221,28 @@ TEST(WatchdogCommandLine, TheDetachedStartCarriesTheWatchdogsOwnCommandLine) {
     EXPECT_EQ(CommandLineAfterDetach(FormatWatchdogCommandLine(path, arguments)), L"");
     ASSERT_TRUE(ParseWatchdogCommandLine(CommandLineAfterDetach(detached)));
     EXPECT_FALSE(ParseWatchdogCommandLine(detached));
+}
+
+// The watchdog reads its command line without the shell: word for word as the system's
+// CommandLineToArgvW, for paths with blanks, trailing backslashes and quotes.
+TEST(WatchdogCommandLine, ItsWordsAreTheSystemsWords) {
+    const WatchdogArguments arguments = SampleArguments();
+    WatchdogArguments rootJournal = arguments;
+    rootJournal.journalPath = L"D:\\";
+    for (const std::wstring& commandLine : {
+             FormatWatchdogCommandLine(L"C:\\Program Files\\PlexorWatchdog.exe", arguments),
+             FormatDetachedStartCommandLine(L"C:\\Program Files\\PlexorWatchdog.exe", arguments),
+             FormatWatchdogCommandLine(L"C:\\A\\PlexorWatchdog.exe", rootJournal),
+             std::wstring(L"PlexorWatchdog.exe  1a4\t4242   2b8 C:\\a\\b.txt  "),
+             std::wstring(L"\"C:\\x y\\w.exe\"1a4 \"a\\\"b\" c\\\\\"d e\" f\\\\g \\\\\\\"h"),
+             std::wstring(L"w.exe \"\" \"unclosed path")}) {
+        int count = 0;
+        LPWSTR* system = CommandLineToArgvW(commandLine.c_str(), &count);
+        ASSERT_NE(system, nullptr) << commandLine;
+        const std::vector<std::wstring> expected(system, system + count);
+        LocalFree(system);
+        EXPECT_EQ(CommandLineWords(commandLine), expected) << commandLine;
+    }
 }
 
 }  // namespace
