@@ -83,7 +83,7 @@ MainForm& PlexorApp::StartTray(int16_t desktopInPlace) {
                                 .about = about_,
                                 .exit = static_cast<ExitPrompt&>(*this),
                                 .front = *front_,
-                                .windows = {cloaking_, static_cast<WindowHiding&>(*this)},
+                                .windows = systemWindows_,
                                 .ready = static_cast<TrayReadyListener&>(*this)});
     form_->Load(desktopInPlace);
     TellSkippedRules(stored.skipped);

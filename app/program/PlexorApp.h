@@ -147,7 +147,8 @@ private:
     std::optional<IconLayoutWiring> icons_;
     std::optional<ForegroundFollower> front_;
     std::optional<WindowRuleFollower> rules_;
-    SystemWindows systemWindows_{cloaking_, hiding_};
+    // The rules hide through this program too: the watchdog runs before their first hide.
+    SystemWindows systemWindows_{cloaking_, static_cast<WindowHiding&>(*this)};
     std::optional<DesktopHotkeys> hotkeys_;
     std::optional<ExitDialog> exitDialog_;
     std::optional<MainForm> form_;
