@@ -293,9 +293,9 @@ struct Owners {
 Owners StartOwners(int windows, int processes) {
     Owners owners;
     for (int p = 0; p < processes; ++p) {
-        const std::wstring spec =
+        const std::wstring windowsOfOne =
             L"titled*" + std::to_wstring(windows / processes) + L":Bench " + std::to_wstring(p + 1) + L" window";
-        owners.processes.push_back(std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{spec}));
+        owners.processes.push_back(std::make_unique<WindowOwnerProcess>(std::vector<std::wstring>{windowsOfOne}));
         const auto& made = owners.processes.back()->Windows();
         owners.windows.insert(owners.windows.end(), made.begin(), made.end());
     }
