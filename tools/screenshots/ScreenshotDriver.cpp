@@ -3,7 +3,8 @@
 // sets up the sample settings and desktop files, starts Plexor and Notepad, then opens
 // Plexor's tray menu, the options dialog (each of its four pages), the exit dialog, the
 // About box and the login prompt one after the other as a user would, saves a picture of
-// each window into the output folder, and ends Plexor. Every wait is bounded. Exit code:
+// each window into the output folder, and ends Plexor; then a sheet of the tray icons that
+// show the desktop's number. Every wait is bounded. Exit code:
 // the number of pictures not saved, or 100 when Plexor did not come up.
 #include "AboutBoxIds.h"
 #include "ExitDialogIds.h"
@@ -14,6 +15,7 @@
 #include "SampleScene.h"
 #include "ScopedHandle.h"
 #include "TrayMenu.h"
+#include "TrayNumberSheet.h"
 #include "WindowPicture.h"
 
 #include <windows.h>
@@ -199,6 +201,18 @@ void EndPlexor(const RunningPlexor& plexor) {
     TerminateProcess(plexor.process.Get(), 1);
 }
 
+// The tray icons of the desktop's number, drawn as the tray gets them.
+void TrayNumberPicture(PictureSession& pictures) {
+    TrayNumberSheet sheet;
+    const DWORD start = GetTickCount();
+    MSG message;
+    while (GetTickCount() - start < kSettleMs) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(20);
+    }
+    pictures.Save(sheet.Window(), L"tray-number");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -220,6 +234,7 @@ int wmain(int argc, wchar_t** argv) {
     DialogPicture(plexor, pictures, kFirstDesktopCommand + kProtectedDesktop, IDC_LOGIN_PASSWORD, L"login");
     DialogPicture(plexor, pictures, static_cast<UINT>(TrayItem::About), IDC_ABOUT_OK, L"about");
     EndPlexor(plexor);
+    TrayNumberPicture(pictures);
     CoUninitialize();
     return pictures.Missing();
 }

@@ -122,7 +122,7 @@ inline constexpr ExpectedString kExpectedStrings[] = {
     {150, L"Diese Einstellungen sind beschädigt; Plexor verwendet statt ihrer die Standardwerte:",
      L"These settings are damaged; Plexor uses their defaults instead:"},
     {151, L"Beschädigte Einstellungen", L"Damaged settings"},
-    {180, L"Klassisches Tray-Symbol statt der Desktopnummer", L"Classic tray icon instead of the desktop number"},
+    {180, L"Klassisches Tray-Symbol ohne Nummer", L"Classic tray icon, no number"},
     {200, L"Nächster Desktop",
      L"Next Desktop"},
     {201, L"Vorheriger Desktop",
