@@ -87,7 +87,7 @@ void WindowRuleFollower::WindowShown(HWND window) {
     if (!now || now->processId == GetCurrentProcessId()) return;
     leftAlone_.insert(window);
     if (rules_.empty()) return;
-    if (host_.RulesMustWait() || !waiting_.empty()) {
+    if (deciding_ || host_.RulesMustWait() || !waiting_.empty()) {
         waiting_.push_back(window);
         if (!waitTimer_) {
             waitTimer_ = SetTimer(nullptr, 0, kRuleWaitMs, OnWaitTimer);
@@ -99,6 +99,11 @@ void WindowRuleFollower::WindowShown(HWND window) {
 }
 
 void WindowRuleFollower::Decide(HWND window) {
+    deciding_ = true;
+    struct DecidedAtTheEnd {
+        bool& deciding;
+        ~DecidedAtTheEnd() { deciding = false; }
+    } decided{deciding_};
     const std::optional<RecordedWindow> now = TaskWindowNow(window, windows_.cloaking);
     if (!now) return;  // closed, hidden or cloaked meanwhile
     const RuledWindow ruled{ProgramFileNameOf(now->processId), ClassOf(window), now->caption};
@@ -117,7 +122,7 @@ void WindowRuleFollower::Decide(HWND window) {
 }
 
 void WindowRuleFollower::ApplyWaiting() {
-    if (host_.RulesMustWait()) return;
+    if (deciding_ || host_.RulesMustWait()) return;
     if (waitTimer_) {
         KillTimer(nullptr, waitTimer_);
         WaitingFollowers().erase(waitTimer_);

@@ -75,6 +75,9 @@ private:
     std::set<HWND> leftAlone_;  // there at the start, or decided already
     std::vector<HWND> waiting_;
     UINT_PTR waitTimer_ = 0;
+    // A window is being decided: moving it waits for its program, and the events and
+    // timers that arrive meanwhile must not move another window (or switch) inside it.
+    bool deciding_ = false;
 };
 
 // The file name of the executable of a window's process ("notepad.exe"); empty when it

@@ -152,7 +152,10 @@ TEST(WindowRuleJourney, WithSwitchToItTheDesktopOfTheRuleIsEnteredAndARemovedDes
     ASSERT_TRUE(followed.Started());
     const HWND window = followed.Window(1);
     // The journal names the desktop entered before the windows move: the window follows.
-    ASSERT_TRUE(PumpUntil([&] { return DesktopOnScreen(run.profile) == 1; })) << "Plexor goes to desktop 2 with the window";
+    ASSERT_TRUE(PumpUntil([&] { return DesktopOnScreen(run.profile) == 1; }))
+        << "Plexor goes to desktop 2 with the window; on desktop " << DesktopOnScreen(run.profile) + 1
+        << ", the window " << (IsShown(window) ? "shown" : "hidden") << " and journalled for desktop "
+        << JournalledDesktop(run.profile.StoreRoot(), window) + 1;
     EXPECT_TRUE(PumpUntil([&] { return IsShown(window); })) << "the window is there on desktop 2";
     // The rule's switch may still be running (its last steps come after the windows show):
     // the menu command then waits for it and runs right after.
