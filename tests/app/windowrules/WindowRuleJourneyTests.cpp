@@ -155,7 +155,7 @@ TEST(WindowRuleJourney, WithSwitchToItTheDesktopOfTheRuleIsEnteredAndARemovedDes
     ASSERT_TRUE(PumpUntil([&] { return DesktopOnScreen(run.profile) == 1; }))
         << "Plexor goes to desktop 2 with the window; on desktop " << DesktopOnScreen(run.profile) + 1
         << ", the window " << (IsShown(window) ? "shown" : "hidden") << " and journalled for desktop "
-        << JournalledDesktop(run.profile.StoreRoot(), window) + 1;
+        << JournalledDesktop(run.profile.StoreRoot(), window).value_or(-1) + 1;
     EXPECT_TRUE(PumpUntil([&] { return IsShown(window); })) << "the window is there on desktop 2";
     // The rule's switch may still be running (its last steps come after the windows show):
     // the menu command then waits for it and runs right after.
