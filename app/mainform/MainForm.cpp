@@ -186,7 +186,12 @@ void MainForm::Load(int16_t desktopInPlace) {
     // Windows the first switch could not hide are named after the start balloon, which
     // would hide that news at once.
     Skipping([&] { TellWindowsThatCannotMove(); });
-    Skipping([&] { RebuildDesktopEntries(false); });
+    // The hotkeys stay registered from the first step on: releasing and registering them
+    // again here would let another program take a key in between. The entries' captions
+    // are written again, and the hotkeys' messages followed once more now that the
+    // message hub is up.
+    RefreshDesktopCaptions();
+    Skipping([&] { parts_.hotkeys.HookHotkeyMessages(Window()); });
     loading_ = false;
     RunWaitingEnd();
 }

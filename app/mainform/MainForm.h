@@ -86,6 +86,9 @@ public:
     // Rebuilds the desktop entries of the tray menu and their hotkeys; releaseOnly
     // releases every hotkey and leaves only entry 0.
     void RebuildDesktopEntries(bool releaseOnly) override;
+    // The desktop entries' captions and check mark as the settings and language say now;
+    // the hotkeys are left as they are.
+    void RefreshDesktopCaptions();
     void CheckDesktopEntry(int16_t desktop);
     // The entries for the window in front as the menu shows them now: "Move window to"
     // lists every desktop but the one on screen and, like the pin entry, is disabled

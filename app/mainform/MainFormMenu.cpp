@@ -80,6 +80,12 @@ void MainForm::RebuildDesktopEntries(bool releaseOnly) {
     Skipping([&] { CheckDesktopEntry(TheDesktopModel().currentDesktop); });
 }
 
+void MainForm::RefreshDesktopCaptions() {
+    const int count = std::min<int32_t>(TheDesktopModel().desktopCount, kMaxDesktopEntries);
+    for (int i = 0; i < count; ++i) Skipping([&] { menu_.SetDesktopCaption(i, DesktopEntryCaption(i)); });
+    Skipping([&] { CheckDesktopEntry(TheDesktopModel().currentDesktop); });
+}
+
 void MainForm::CheckDesktopEntry(int16_t desktop) {
     RunReported(kCheckDesktopMenuSite, [&] {
         const int highest = menu_.HighestDesktopIndex();
