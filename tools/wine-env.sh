@@ -20,10 +20,19 @@ hexaplane_wine_env() {
   # A build of 32-bit binaries runs in a 32-bit prefix; a 64-bit test build in a 64-bit one.
   if [ "$(cat "$build_dir/hexaplane-arch" 2>/dev/null || echo i686)" = x86_64 ]; then
     export WINEARCH=win64
-    export HEXAPLANE_WINE=/usr/lib/wine/wine64
+    export HEXAPLANE_WINE_LOADER=/usr/lib/wine/wine64
   else
     export WINEARCH=win32
-    export HEXAPLANE_WINE=wine
+    export HEXAPLANE_WINE_LOADER=wine
+  fi
+  # Every Windows program of the run starts through tools/wine-start, which keeps the
+  # address-space layout fixed where the system allows it (see there why).
+  export HEXAPLANE_WINE
+  HEXAPLANE_WINE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-start"
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    export HEXAPLANE_WINE_LAYOUT=fixed
+  else
+    export HEXAPLANE_WINE_LAYOUT=random
   fi
   export WINEDEBUG=${WINEDEBUG:--all}
   # No Mono or Gecko installer prompts in a fresh prefix, and no menu entries or file
