@@ -41,13 +41,13 @@ double MedianOf(std::vector<double> figures) {
     return n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
 }
 
-std::string RuleWindowTimes::Line() const {
-    if (!ran) return "rule window shown to hidden: the window process did not run";
-    if (ms.empty())
-        return "rule window shown to hidden: none of " + std::to_string(missed) + " windows was hidden within 5 s";
-    char text[160];
-    std::snprintf(text, sizeof text, "rule window shown to hidden over %d windows: median %.1f ms, max %.1f ms",
-                  kRuleWindows, MedianOf(ms), *std::max_element(ms.begin(), ms.end()));
+std::string RuleWindowTimes::Line(const std::string& beside) const {
+    const std::string what = "rule window shown to hidden" + beside;
+    if (!ran) return what + ": the window process did not run";
+    if (ms.empty()) return what + ": none of " + std::to_string(missed) + " windows was hidden within 5 s";
+    char text[240];
+    std::snprintf(text, sizeof text, "rule window shown to hidden over %d windows%s: median %.1f ms, max %.1f ms",
+                  kRuleWindows, beside.c_str(), MedianOf(ms), *std::max_element(ms.begin(), ms.end()));
     std::string line = text;
     if (missed) line += ", not hidden within 5 s: " + std::to_string(missed);
     return line;

@@ -21,9 +21,9 @@ struct RuleWindowTimes {
     std::vector<double> ms;  // one per window hidden
     int missed = 0;          // windows not hidden within 5 s
     bool ran = false;        // the window process started and ended
-    // "rule window shown to hidden over 50 windows: median <ms> ms, max <ms> ms", and the
-    // windows not hidden, or why nothing was measured.
-    std::string Line() const;
+    // "rule window shown to hidden over 50 windows<beside>: median <ms> ms, max <ms> ms",
+    // and the windows not hidden, or why nothing was measured.
+    std::string Line(const std::string& beside = {}) const;
     bool Complete() const { return ran && missed == 0 && !ms.empty(); }
 };
 

@@ -1,17 +1,21 @@
 // The time from a window being shown to a window rule having hidden it, over 50 windows
 // of another process, with the rule followed in this process alone (no Plexor.exe around
 // it): the rule sends them to desktop 2 while desktop 1 is shown. The windows and their
-// times come from RuleWindowTimes. Prints one line:
+// times come from RuleWindowTimes. Prints two lines, the second with 200 windows of a
+// helper program recorded as hidden on desktop 2 (as after a switch away from them):
 //   rule window shown to hidden over 50 windows: median <ms> ms, max <ms> ms
+//   rule window shown to hidden over 50 windows, 200 windows on desktop 2: median <ms> ms, max <ms> ms
 #include "DesktopModel.h"
 #include "EngineTestPlaces.h"
 #include "RuleWindowTimes.h"
+#include "WindowOwnerProcess.h"
 #include "WindowRuleFollower.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,8 +50,23 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     // The rule runs on this thread's messages while the other process shows its windows.
-    const RuleWindowTimes times = TimeRuleWindows(places.Desktop().Path() + L"..\\rule-bench.txt");
+    const std::wstring resultFile = places.Desktop().Path() + L"..\\rule-bench.txt";
+    const RuleWindowTimes alone = TimeRuleWindows(resultFile);
+    std::printf("%s\n", alone.Line().c_str());
+    std::fflush(stdout);
+
+    // The same with 200 windows recorded on desktop 2 (they stay on screen: only the
+    // record matters to the rule).
+    WindowOwnerProcess kept({L"titled*200:Kept on desktop 2"});
+    std::vector<RecordedWindow> recorded;
+    for (HWND window : kept.Windows()) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        recorded.push_back({window, processId, L"Kept on desktop 2"});
+    }
+    model.RecordLeftDesktop(1, recorded);
+    const RuleWindowTimes beside = TimeRuleWindows(resultFile);
+    std::printf("%s\n", beside.Line(", " + std::to_string(recorded.size()) + " windows on desktop 2").c_str());
     model.ForgetAllWindows();
-    std::printf("%s\n", times.Line().c_str());
-    return times.Complete() ? 0 : 1;
+    return alone.Complete() && beside.Complete() ? 0 : 1;
 }
