@@ -14,19 +14,27 @@
 //
 // Prints per W the min/median/max of both and the ratio of the medians, the time from
 // CreateProcess until Plexor is ready (tray icon added and both desktop hotkeys
-// registered) with 10 and with 200 windows, and last, once Plexor has made one switch and
+// registered) with 10 and with 200 windows, then the time from a rule's window being
+// shown to its being hidden: Plexor started again with one window rule that sends this
+// program's windows to desktop 2, and this program started again to show 50 windows one
+// after another (RuleWindowTimes; median and max). Last, once Plexor has made one switch and
 // back and everything has settled, the idle memory of Plexor, its watchdog, notepad and the
 // smallest program that only waits on a handle (wait_on_handle), then the line "settled",
 // after which the four are held for five seconds (bench/run-plexor-switch-bench reads the
 // Linux processes' figures then: under Wine PrivateUsage of another process reads 0).
 //
 //   plexor_switch_bench [settle seconds, default 10]
+//   plexor_switch_bench rule   (the rule figure alone)
+//   plexor_switch_bench --rule-windows <result file>   (the window process of the rule figure)
 #include "ControlLibraryUnderTest.h"
 #include "MainForm.h"
 #include "PlexorProcess.h"
 #include "ProcessMemory.h"
+#include "RuleWindowTimes.h"
 #include "SystemText.h"
 #include "WindowOwnerProcess.h"
+#include "WindowRuleFollower.h"
+#include "WindowRuleSettings.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -258,13 +266,7 @@ struct Figures {
     }
     double Min() const { return times.empty() ? 0 : *std::min_element(times.begin(), times.end()); }
     double Max() const { return times.empty() ? 0 : *std::max_element(times.begin(), times.end()); }
-    double Median() const {
-        if (times.empty()) return 0;
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
+    double Median() const { return MedianOf(times); }
     std::string Text() const {
         char text[96];
         std::snprintf(text, sizeof text, "%.1f/%.1f/%.1f ms", Min(), Median(), Max());
@@ -346,6 +348,34 @@ double MeasureSwitches(const ProgramCopy& copy, int windowCount, int processCoun
     return plexor.readyMs;
 }
 
+// A rule that sends this program's windows to desktop 2 while desktop 1 is shown, followed
+// by a Plexor started with it; one line with the figures. The rule goes again at the end.
+bool MeasureRuleLatency(const ProgramCopy& copy, const std::wstring& appKey, const std::wstring& storeRoot) {
+    WindowRule rule;
+    rule.program = ProgramFileNameOf(GetCurrentProcessId());
+    rule.desktop = 1;
+    if (WriteWindowRules(appKey, {rule}) != 0) {
+        std::printf("rule window shown to hidden: cannot store the rule\n");
+        return false;
+    }
+    bool measured = false;
+    {
+        // Loaded: the box of the start answered; rules wait until then.
+        RunningProgram plexor(copy);
+        if (!plexor.Loaded()) {
+            std::printf("rule window shown to hidden: Plexor did not get ready\n");
+        } else {
+            UntilPlexorIdle(plexor.Form());
+            const RuleWindowTimes times = TimeRuleWindows(storeRoot + L"rule-bench.txt");
+            std::printf("%s\n", times.Line().c_str());
+            measured = times.Complete();
+        }
+        std::fflush(stdout);
+    }
+    WriteWindowRules(appKey, {});
+    return measured;
+}
+
 KernelHandle StartProgram(const std::wstring& commandLine, DWORD& processId) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -400,10 +430,36 @@ void MeasureIdleMemory(const ProgramCopy& copy, DWORD settleMs) {
     if (waiter) TerminateProcess(waiter.Get(), 0);
 }
 
+// The switch figures per W, the start, the rule's hide and the idle memory; the exit code.
+int MeasureEverything(const ProgramCopy& copy, const std::wstring& appKey, const std::wstring& storeRoot,
+                      DWORD settleMs) {
+    int status = 0;
+    std::printf("Plexor.exe as a process, hotkeys pressed with SendInput; minimal switcher: ShowWindowAsync for all, then waits until they follow; "
+                "%d rounds per W\n",
+                kRounds);
+    std::fflush(stdout);
+    double ready10 = -1, ready200 = -1;
+    const int sizes[][2] = {{10, 1}, {50, 5}, {200, 20}};
+    for (const auto& size : sizes) {
+        const double ready = MeasureSwitches(copy, size[0], size[1]);
+        if (ready < 0) status = 1;
+        if (size[0] == 10) ready10 = ready;
+        if (size[0] == 200) ready200 = ready;
+    }
+    std::printf("start to ready (tray icon and hotkeys): %.0f ms with 10 windows, %.0f ms with 200 windows\n",
+                ready10, ready200);
+    std::fflush(stdout);
+    if (!MeasureRuleLatency(copy, appKey, storeRoot)) status = 1;
+    MeasureIdleMemory(copy, settleMs);
+    return status;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const DWORD settleMs = (argc > 1 ? static_cast<DWORD>(_wtoi(argv[1])) : 10) * 1000;
+    if (argc == 3 && std::wstring(argv[1]) == kRuleWindowsArgument) return ShowRuleWindows(argv[2]);
+    const bool ruleAlone = argc == 2 && std::wstring(argv[1]) == L"rule";
+    const DWORD settleMs = (argc > 1 && !ruleAlone ? static_cast<DWORD>(_wtoi(argv[1])) : 10) * 1000;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ControlsRegisteredForUser controls;
     int status = 0;
@@ -427,22 +483,11 @@ int wmain(int argc, wchar_t** argv) {
         CreateDirectoryW(store2.c_str(), nullptr);
         WriteSmallFile(store2 + L"Bench desktop 2.txt", "desktop 2");
 
-        std::printf("Plexor.exe as a process, hotkeys pressed with SendInput; minimal switcher: ShowWindowAsync for all, then waits until they follow; "
-                    "%d rounds per W\n",
-                    kRounds);
-        std::fflush(stdout);
-        double ready10 = -1, ready200 = -1;
-        const int sizes[][2] = {{10, 1}, {50, 5}, {200, 20}};
-        for (const auto& size : sizes) {
-            const double ready = MeasureSwitches(copy, size[0], size[1]);
-            if (ready < 0) status = 1;
-            if (size[0] == 10) ready10 = ready;
-            if (size[0] == 200) ready200 = ready;
+        if (ruleAlone) {
+            if (!MeasureRuleLatency(copy, appKey, profile.StoreRoot())) status = 1;
+        } else {
+            status = MeasureEverything(copy, appKey, profile.StoreRoot(), settleMs);
         }
-        std::printf("start to ready (tray icon and hotkeys): %.0f ms with 10 windows, %.0f ms with 200 windows\n",
-                    ready10, ready200);
-        std::fflush(stdout);
-        MeasureIdleMemory(copy, settleMs);
         DeleteFileW(desktopFile.c_str());
     }
     CoUninitialize();

@@ -22,7 +22,9 @@ bool MoveWindowToDesktop(const RecordedWindow& window, int16_t desktop, const Sy
     std::optional<RecordedWindow> now = TaskWindowNow(window.hwnd, windows.cloaking);
     if (!now || now->processId != window.processId || model.IsUnhideable(now->hwnd, now->processId)) return false;
 
-    ForgetClosedWindows(model);
+    // Closed windows leave the model once the hide is under way (looking at every recorded
+    // window costs the system a call or two each), unless the row needs their room now.
+    if (model.windowCount(desktop) >= kWindowSlotLimit) ForgetClosedWindows(model);
     const DesktopModel before = model;
     model.AddToDesktop(desktop, *now);
     try {
@@ -33,7 +35,12 @@ bool MoveWindowToDesktop(const RecordedWindow& window, int16_t desktop, const Sy
         throw;
     }
     WindowAnswerWait wait;
-    if (HideWindows({now->hwnd}, windows.hiding, wait).empty()) return true;
+    const bool hidden = HideWindows({now->hwnd}, windows.hiding, wait).empty();
+    // Until the journal is written again it may still list windows closed by now, as it
+    // does any window closed since its writing: a recovery shows only a window that still
+    // belongs to its process.
+    ForgetClosedWindows(model);
+    if (hidden) return true;
     // It stayed on screen: it is on every desktop, and no journal lists it.
     model.MarkUnhideable(*now);
     WriteJournalOfShownDesktop(model);

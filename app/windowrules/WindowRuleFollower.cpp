@@ -95,28 +95,27 @@ void WindowRuleFollower::WindowShown(HWND window) {
         }
         return;
     }
-    Decide(window);
+    // Decided at once, nothing has run since the look above: it is still as seen there.
+    Decide(*now);
 }
 
-void WindowRuleFollower::Decide(HWND window) {
+void WindowRuleFollower::Decide(const RecordedWindow& now) {
     deciding_ = true;
     struct DecidedAtTheEnd {
         bool& deciding;
         ~DecidedAtTheEnd() { deciding = false; }
     } decided{deciding_};
-    const std::optional<RecordedWindow> now = TaskWindowNow(window, windows_.cloaking);
-    if (!now) return;  // closed, hidden or cloaked meanwhile
-    const RuledWindow ruled{ProgramFileNameOf(now->processId), ClassOf(window), now->caption};
+    const RuledWindow ruled{ProgramFileNameOf(now.processId), ClassOf(now.hwnd), now.caption};
     const std::optional<WindowRule> rule = FirstMatchingRule(rules_, ruled);
     if (!rule) return;
     DesktopModel& model = TheDesktopModel();
     if (rule->pinned) {
-        SetWindowPinned(*now, true);
+        SetWindowPinned(now, true);
         return;
     }
     const int16_t desktop = RuleDesktop(*rule, model.desktopCount);
     if (desktop == model.currentDesktop) return;
-    const bool moved = MoveWindowToDesktop(*now, desktop, windows_);
+    const bool moved = MoveWindowToDesktop(now, desktop, windows_);
     host_.TellWindowsThatCannotMove();
     if (moved && rule->switchToIt) host_.SwitchForRule(desktop);
 }
@@ -132,7 +131,8 @@ void WindowRuleFollower::ApplyWaiting() {
     while (!waiting_.empty() && !host_.RulesMustWait()) {
         const HWND window = waiting_.front();
         waiting_.erase(waiting_.begin());
-        Decide(window);
+        // Closed, hidden or cloaked while it waited: nothing to decide.
+        if (const std::optional<RecordedWindow> now = TaskWindowNow(window, windows_.cloaking)) Decide(*now);
     }
     if (!waiting_.empty() && !waitTimer_) {
         waitTimer_ = SetTimer(nullptr, 0, kRuleWaitMs, OnWaitTimer);

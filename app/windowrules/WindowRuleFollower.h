@@ -12,6 +12,7 @@
 // A window is decided once: shown again later (by a switch, by its program) it is left
 // alone. Windows that arrive while a switch or a change of the desktop count runs wait
 // until it is done.
+#include "DesktopModel.h"
 #include "ScopedHandle.h"
 #include "SystemWindows.h"
 #include "WindowRule.h"
@@ -65,7 +66,8 @@ private:
                                        DWORD thread, DWORD time);
     static void CALLBACK OnWaitTimer(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
-    void Decide(HWND window);
+    // The window as just looked at (a task window of another process).
+    void Decide(const RecordedWindow& window);
     void ApplyWaiting();
 
     std::vector<WindowRule> rules_;
