@@ -12,6 +12,9 @@ namespace {
 
 constexpr char kHeader[] = "Hexaplane hidden windows 1";
 
+// How often a journal held open by a reader is tried again.
+constexpr DWORD kJournalReaderPollMs = 5;
+
 std::string ToUtf8(const std::wstring& text) {
     if (text.empty()) return {};
     int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
@@ -176,13 +179,26 @@ void WriteHiddenWindowsJournal(const std::wstring& storeRoot, const DesktopModel
             failed();
         }
     }
-    // A read-only journal is not replaced, whatever the file system would allow.
-    const DWORD existing = GetFileAttributesW(path.c_str());
-    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        failed();
+    // The system does not replace a file that another program has open, and readers do
+    // open the journal for a moment: a virus scanner or a backup program, the watchdog, a
+    // test following a switch. The replace waits for such a reader, up to a bound.
+    const ULONGLONG readerLimit = GetTickCount64() + kJournalReaderWaitMs;
+    for (;;) {
+        // A read-only journal is not replaced, whatever the file system would allow.
+        const DWORD existing = GetFileAttributesW(path.c_str());
+        if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            failed();
+        }
+        if (MoveFileExW(pending.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+        const DWORD error = GetLastError();
+        const bool heldOpen = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!heldOpen || GetTickCount64() >= readerLimit) {
+            SetLastError(error);
+            failed();
+        }
+        Sleep(kJournalReaderPollMs);
     }
-    if (!MoveFileExW(pending.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) failed();
 }
 
 void RemoveHiddenWindowsJournal(const std::wstring& storeRoot) {

@@ -1,4 +1,5 @@
 #include "HiddenWindowsJournal.h"
+#include "ScopedHandle.h"
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,14 @@
 namespace {
 
 HWND FakeHandle(uintptr_t n) { return reinterpret_cast<HWND>(n); }
+
+// Another program (a virus scanner, a backup, the test that follows a switch) reads the
+// journal and closes it a moment later.
+DWORD WINAPI CloseTheReadingSoon(LPVOID reading) {
+    Sleep(200);
+    static_cast<KernelHandle*>(reading)->Reset();
+    return 0;
+}
 
 TEST(HiddenWindowsJournal, ListsEveryDesktopButTheShownOneAndReadsBack) {
     DesktopModel model;
@@ -100,6 +109,29 @@ TEST(HiddenWindowsJournal, AJournalThatCannotBeReplacedRaisesAndStaysAsItWas) {
 
     RemoveHiddenWindowsJournal(root.Path());
     EXPECT_FALSE(ReadHiddenWindowsJournal(root.Path()).has_value());
+}
+
+TEST(HiddenWindowsJournal, AnotherProgramReadingItForAMomentDelaysTheNextJournalInsteadOfFailingIt) {
+    TempFolder root;
+    DesktopModel model;
+    model.RecordLeftDesktop(1, {{FakeHandle(1), 1, L"Before"}});
+    WriteHiddenWindowsJournal(root.Path(), model, 0, 0);
+    // Open as a reader opens it: the system does not replace a file that is open.
+    KernelHandle reading(CreateFileW(HiddenWindowsJournalPath(root.Path()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(reading);
+    KernelHandle closer(CreateThread(nullptr, 0, CloseTheReadingSoon, &reading, 0, nullptr));
+    ASSERT_TRUE(closer);
+
+    model.RecordLeftDesktop(1, {{FakeHandle(2), 1, L"After"}});
+    EXPECT_NO_THROW(WriteHiddenWindowsJournal(root.Path(), model, -1, 1)) << "a switch would fail here";
+    WaitForSingleObject(closer.Get(), INFINITE);
+    auto journal = ReadHiddenWindowsJournal(root.Path());
+    ASSERT_TRUE(journal.has_value());
+    ASSERT_EQ(journal->windows.size(), 1u);
+    EXPECT_EQ(journal->windows[0].window.caption, L"After");
+    EXPECT_EQ(journal->desktopInPlace, 1);
+    EXPECT_EQ(FileSizeOf(root.Path() + L"HiddenWindows.tmp"), -1);
 }
 
 TEST(HiddenWindowsJournal, OneLinePerWindowWhateverTheCaption) {
