@@ -16,15 +16,30 @@
 
 namespace {
 
-// Clicks at a point of target with the real mouse input of the system.
+// One input of the real mouse at a point of the screen, in the system's absolute
+// coordinates (0 to 65535 across the primary screen) chosen to map back to that very pixel.
+INPUT MouseInputAt(POINT screen, DWORD buttons) {
+    const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height - 1) / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    return input;
+}
+
+// Clicks at a point of target with the real mouse input of the system. Each input carries
+// its point, as a user's hand on the mouse does: a button input without one lands wherever
+// the system holds the pointer to be, and under Wine another program may still report an
+// earlier pointer position after the test moved it (the desktop's process hears that the
+// pointer came back onto the desktop when the window of the test program before this one
+// closed, handles that only when something else wakes it, and then puts the pointer back
+// where it was then).
 void MouseClick(HWND target, POINT screen, DWORD down, DWORD up) {
     MoveCursorTo(screen);
     ASSERT_EQ(WindowFromPoint(screen), target) << "another window lies over the tab strip";
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = down;
-    inputs[1].mi.dwFlags = up;
-    SendInput(2, inputs, sizeof(INPUT));
+    INPUT inputs[2] = {MouseInputAt(screen, down), MouseInputAt(screen, up)};
+    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
     // The input arrives through the system's queue: wait for it to be dispatched.
     for (int i = 0; i < 50; ++i) {
         PumpMessages();
