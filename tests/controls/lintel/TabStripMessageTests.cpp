@@ -28,23 +28,32 @@ INPUT MouseInputAt(POINT screen, DWORD buttons) {
     return input;
 }
 
-// Clicks at a point of target with the real mouse input of the system. Each input carries
+// Clicks at a point of target with the real mouse input of the system (SendClick leaves
+// the input waiting for the program, MouseClick lets the program handle it). Each input carries
 // its point, as a user's hand on the mouse does: a button input without one lands wherever
 // the system holds the pointer to be, and under Wine another program may still report an
 // earlier pointer position after the test moved it (the desktop's process hears that the
 // pointer came back onto the desktop when the window of the test program before this one
 // closed, handles that only when something else wakes it, and then puts the pointer back
 // where it was then).
-void MouseClick(HWND target, POINT screen, DWORD down, DWORD up) {
+void SendClick(HWND target, POINT screen, DWORD down, DWORD up) {
     MoveCursorTo(screen);
     ASSERT_EQ(WindowFromPoint(screen), target) << "another window lies over the tab strip";
     INPUT inputs[2] = {MouseInputAt(screen, down), MouseInputAt(screen, up)};
     ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
-    // The input arrives through the system's queue: wait for it to be dispatched.
+}
+
+// The input arrives through the system's queue: wait for it to be dispatched.
+void HandleInput() {
     for (int i = 0; i < 50; ++i) {
         PumpMessages();
         Sleep(10);
     }
+}
+
+void MouseClick(HWND target, POINT screen, DWORD down, DWORD up) {
+    SendClick(target, screen, down, up);
+    HandleInput();
 }
 
 void LeftClick(HWND target, POINT screen) { MouseClick(target, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
@@ -99,6 +108,22 @@ TEST_F(TabStripMessages, AMouseClickOnTheSecondTabRaisesBeforeClickThenTabClick)
 TEST_F(TabStripMessages, ARightClickReportsWhereInTheTabWindowAndSelectsNothing) {
     POINT screen = TabCenterOnScreen(form_.TabWindow(), 2);
     RightClick(form_.TabWindow(), screen);
+    POINT client = screen;
+    ScreenToClient(form_.TabWindow(), &client);
+    EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"TabRightClick " + std::to_wstring(client.x) + L" " +
+                                                         std::to_wstring(client.y)}));
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 1);
+}
+
+TEST_F(TabStripMessages, ARightClickReportsWhereItHappenedThoughThePointerMovedOnWhileTheProgramWasBusy) {
+    POINT screen = TabCenterOnScreen(form_.TabWindow(), 2);
+    SendClick(form_.TabWindow(), screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    INPUT movedOn = MouseInputAt(TabCenterOnScreen(form_.TabWindow(), 0), 0);
+    ASSERT_EQ(SendInput(1, &movedOn, sizeof(INPUT)), 1u);
+    // The program is busy for a moment before it gets to the click (long enough for Wine,
+    // too, to say where the pointer is now rather than where its last message put it).
+    Sleep(300);
+    HandleInput();
     POINT client = screen;
     ScreenToClient(form_.TabWindow(), &client);
     EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"TabRightClick " + std::to_wstring(client.x) + L" " +
