@@ -8,6 +8,7 @@
 #include "TabKey.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace {
 
@@ -107,10 +108,12 @@ void TabStrip::OnNotify(const NMHDR& header, LPARAM lParam) {
             break;
         case NM_RCLICK:
             SkippingFailures([&] {
-                POINT cursor{};
-                GetCursorPos(&cursor);
-                ScreenToClient(tabWindow_, &cursor);
-                RaiseTabRightClick(cursor);
+                // Where the button was released: the pointer may have moved on before the
+                // release reached the tab window.
+                const DWORD released = GetMessagePos();
+                POINT point{GET_X_LPARAM(released), GET_Y_LPARAM(released)};
+                ScreenToClient(tabWindow_, &point);
+                RaiseTabRightClick(point);
             });
             break;
         default:

@@ -16,20 +16,44 @@
 
 namespace {
 
-// Clicks at a point of target with the real mouse input of the system.
-void MouseClick(HWND target, POINT screen, DWORD down, DWORD up) {
+// One input of the real mouse at a point of the screen, in the system's absolute
+// coordinates (0 to 65535 across the primary screen) chosen to map back to that very pixel.
+INPUT MouseInputAt(POINT screen, DWORD buttons) {
+    const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height - 1) / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    return input;
+}
+
+// Clicks at a point of target with the real mouse input of the system (SendClick leaves
+// the input waiting for the program, MouseClick lets the program handle it). Each input carries
+// its point, as a user's hand on the mouse does: a button input without one lands wherever
+// the system holds the pointer to be, and under Wine another program may still report an
+// earlier pointer position after the test moved it (the desktop's process hears that the
+// pointer came back onto the desktop when the window of the test program before this one
+// closed, handles that only when something else wakes it, and then puts the pointer back
+// where it was then).
+void SendClick(HWND target, POINT screen, DWORD down, DWORD up) {
     MoveCursorTo(screen);
     ASSERT_EQ(WindowFromPoint(screen), target) << "another window lies over the tab strip";
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = down;
-    inputs[1].mi.dwFlags = up;
-    SendInput(2, inputs, sizeof(INPUT));
-    // The input arrives through the system's queue: wait for it to be dispatched.
+    INPUT inputs[2] = {MouseInputAt(screen, down), MouseInputAt(screen, up)};
+    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+}
+
+// The input arrives through the system's queue: wait for it to be dispatched.
+void HandleInput() {
     for (int i = 0; i < 50; ++i) {
         PumpMessages();
         Sleep(10);
     }
+}
+
+void MouseClick(HWND target, POINT screen, DWORD down, DWORD up) {
+    SendClick(target, screen, down, up);
+    HandleInput();
 }
 
 void LeftClick(HWND target, POINT screen) { MouseClick(target, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
@@ -84,6 +108,22 @@ TEST_F(TabStripMessages, AMouseClickOnTheSecondTabRaisesBeforeClickThenTabClick)
 TEST_F(TabStripMessages, ARightClickReportsWhereInTheTabWindowAndSelectsNothing) {
     POINT screen = TabCenterOnScreen(form_.TabWindow(), 2);
     RightClick(form_.TabWindow(), screen);
+    POINT client = screen;
+    ScreenToClient(form_.TabWindow(), &client);
+    EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"TabRightClick " + std::to_wstring(client.x) + L" " +
+                                                         std::to_wstring(client.y)}));
+    EXPECT_EQ(form_.Control().Get(L"SelectedTab").AsLong(), 1);
+}
+
+TEST_F(TabStripMessages, ARightClickReportsWhereItHappenedThoughThePointerMovedOnWhileTheProgramWasBusy) {
+    POINT screen = TabCenterOnScreen(form_.TabWindow(), 2);
+    SendClick(form_.TabWindow(), screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    INPUT movedOn = MouseInputAt(TabCenterOnScreen(form_.TabWindow(), 0), 0);
+    ASSERT_EQ(SendInput(1, &movedOn, sizeof(INPUT)), 1u);
+    // The program is busy for a moment before it gets to the click (long enough for Wine,
+    // too, to say where the pointer is now rather than where its last message put it).
+    Sleep(300);
+    HandleInput();
     POINT client = screen;
     ScreenToClient(form_.TabWindow(), &client);
     EXPECT_EQ(form_.Events(), (std::vector<std::wstring>{L"TabRightClick " + std::to_wstring(client.x) + L" " +
