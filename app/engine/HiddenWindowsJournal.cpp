@@ -1,6 +1,7 @@
 #include "HiddenWindowsJournal.h"
 
 #include "AppError.h"
+#include "DurableFileWrite.h"
 #include "FileRoutines.h"
 #include "ScopedHandle.h"
 #include "TextFields.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr char kHeader[] = "Hexaplane hidden windows 1";
 
 // How often a journal held open by a reader is tried again.
-constexpr DWORD kJournalReaderPollMs = 5;
 
 std::string ToUtf8(const std::wstring& text) {
     if (text.empty()) return {};
@@ -77,10 +77,6 @@ std::string Hex(uintptr_t value) {
         value /= 16;
     } while (value != 0);
     return digits;
-}
-
-void RaiseLastFileError() {
-    throw RuntimeFailure(RuntimeFileError(GetLastError()));
 }
 
 }  // namespace
@@ -160,45 +156,7 @@ void WriteHiddenWindowsJournal(const std::wstring& storeRoot, const DesktopModel
                                int desktopInPlace) {
     const std::string text = FormatHiddenWindowsJournal(model, shownDesktop, desktopInPlace);
     const std::wstring path = HiddenWindowsJournalPath(storeRoot);
-    const std::wstring pending = storeRoot + L"HiddenWindows.tmp";
-    // A journal half written, or not yet on the disk when the power goes, would name
-    // windows nobody can bring back.
-    auto failed = [&] {
-        DWORD error = GetLastError();
-        DeleteFileW(pending.c_str());
-        throw RuntimeFailure(RuntimeFileError(error));
-    };
-    {
-        KernelHandle file(
-            CreateFileW(pending.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) RaiseLastFileError();
-        DWORD written = 0;
-        if (!WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-            written != text.size() || !FlushFileBuffers(file.Get())) {
-            file.Reset();
-            failed();
-        }
-    }
-    // The system does not replace a file that another program has open, and readers do
-    // open the journal for a moment: a virus scanner or a backup program, the watchdog, a
-    // test following a switch. The replace waits for such a reader, up to a bound.
-    const ULONGLONG readerLimit = GetTickCount64() + kJournalReaderWaitMs;
-    for (;;) {
-        // A read-only journal is not replaced, whatever the file system would allow.
-        const DWORD existing = GetFileAttributesW(path.c_str());
-        if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            failed();
-        }
-        if (MoveFileExW(pending.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
-        const DWORD error = GetLastError();
-        const bool heldOpen = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-        if (!heldOpen || GetTickCount64() >= readerLimit) {
-            SetLastError(error);
-            failed();
-        }
-        Sleep(kJournalReaderPollMs);
-    }
+    WriteFileDurably(path, storeRoot + L"HiddenWindows.tmp", text.data(), static_cast<DWORD>(text.size()));
 }
 
 void RemoveHiddenWindowsJournal(const std::wstring& storeRoot) {

@@ -23,9 +23,8 @@
 // reused by the system once a window closes: a recovery shows a handle only when the
 // window still belongs to the same process (and, ideally, has the same caption).
 // The file is written beside itself ("HiddenWindows.tmp"), flushed to the disk and then
-// moved over the old one, so a reader never sees half a journal and a window is never
-// hidden on the strength of a journal still in the cache. While another program has the
-// journal open (reading it), the move waits for it, kJournalReaderWaitMs at most.
+// moved over the old one (DurableFileWrite.h), so a reader never sees half a journal and a
+// window is never hidden on the strength of a journal still in the cache.
 #include "DesktopModel.h"
 
 #include <windows.h>
@@ -57,12 +56,9 @@ std::string FormatHiddenWindowsJournal(const DesktopModel& model, int shownDeskt
 // Nothing when the text is not a journal; lines it does not know are skipped.
 std::optional<HiddenWindowsJournal> ParseHiddenWindowsJournal(const std::string& text);
 
-// How long a journal write waits in all for readers that have the journal open.
-inline constexpr DWORD kJournalReaderWaitMs = 2000;
-
 // Replaces the journal in storeRoot and returns once it is on the disk; raises the file
-// error when it cannot be written (or a reader keeps it open past kJournalReaderWaitMs),
-// and the old journal then stays as it was.
+// error when it cannot be written (or a reader keeps it open past kFileReaderWaitMs), and
+// the old journal then stays as it was.
 void WriteHiddenWindowsJournal(const std::wstring& storeRoot, const DesktopModel& model, int shownDesktop,
                                int desktopInPlace);
 std::optional<HiddenWindowsJournal> ReadHiddenWindowsJournal(const std::wstring& storeRoot);

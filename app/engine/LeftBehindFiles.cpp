@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DesktopFiles.h"
+#include "DurableFileWrite.h"
 #include "EngineLocations.h"
 #include "FileRoutines.h"
 #include "MessageBoxSeam.h"
@@ -90,26 +91,8 @@ void WriteLeftBehindFiles(const std::wstring& storeRoot, const std::vector<LeftB
         return;
     }
     const std::wstring text = ListText(files);
-    const std::wstring pending = storeRoot + L"LeftBehindFiles.tmp";
-    {
-        KernelHandle file(
-            CreateFileW(pending.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) RaiseFileError(GetLastError());
-        const DWORD size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-        DWORD written = 0;
-        if (!WriteFile(file.Get(), text.data(), size, &written, nullptr) || written != size ||
-            !FlushFileBuffers(file.Get())) {
-            const DWORD error = GetLastError();
-            file.Reset();
-            DeleteFileW(pending.c_str());
-            RaiseFileError(error);
-        }
-    }
-    if (!MoveFileExW(pending.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        DeleteFileW(pending.c_str());
-        RaiseFileError(error);
-    }
+    WriteFileDurably(path, storeRoot + L"LeftBehindFiles.tmp", text.data(),
+                     static_cast<DWORD>(text.size() * sizeof(wchar_t)));
 }
 
 void StuckFiles::Note(const std::wstring& path, int desktop) {

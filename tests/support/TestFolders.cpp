@@ -65,3 +65,26 @@ long long FileSizeOf(const std::wstring& path) {
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
+
+FileReadForAMoment::FileReadForAMoment(const std::wstring& path, DWORD milliseconds)
+    : file_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                        nullptr)),
+      milliseconds_(milliseconds) {
+    if (file_ != INVALID_HANDLE_VALUE) closer_ = CreateThread(nullptr, 0, CloseLater, this, 0, nullptr);
+}
+
+FileReadForAMoment::~FileReadForAMoment() {
+    if (closer_) {
+        WaitForSingleObject(closer_, INFINITE);
+        CloseHandle(closer_);
+    } else if (file_ != INVALID_HANDLE_VALUE) {
+        CloseHandle(file_);
+    }
+}
+
+DWORD WINAPI FileReadForAMoment::CloseLater(LPVOID self) {
+    auto* reading = static_cast<FileReadForAMoment*>(self);
+    Sleep(reading->milliseconds_);
+    CloseHandle(reading->file_);
+    return 0;
+}

@@ -38,3 +38,20 @@ private:
 
 // Size in bytes of a file; -1 when it does not exist.
 long long FileSizeOf(const std::wstring& path);
+
+// Another program (a virus scanner, a backup program) that opens a file for reading and
+// closes it milliseconds later. The system does not replace a file while it is open.
+class FileReadForAMoment {
+public:
+    FileReadForAMoment(const std::wstring& path, DWORD milliseconds);
+    ~FileReadForAMoment();  // waits until the file is closed
+    FileReadForAMoment(const FileReadForAMoment&) = delete;
+    FileReadForAMoment& operator=(const FileReadForAMoment&) = delete;
+    bool Opened() const { return file_ != INVALID_HANDLE_VALUE && closer_ != nullptr; }
+
+private:
+    static DWORD WINAPI CloseLater(LPVOID self);
+    HANDLE file_;
+    DWORD milliseconds_;
+    HANDLE closer_ = nullptr;
+};

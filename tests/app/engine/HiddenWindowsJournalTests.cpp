@@ -1,5 +1,4 @@
 #include "HiddenWindowsJournal.h"
-#include "ScopedHandle.h"
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +6,6 @@
 namespace {
 
 HWND FakeHandle(uintptr_t n) { return reinterpret_cast<HWND>(n); }
-
-// Another program (a virus scanner, a backup, the test that follows a switch) reads the
-// journal and closes it a moment later.
-DWORD WINAPI CloseTheReadingSoon(LPVOID reading) {
-    Sleep(200);
-    static_cast<KernelHandle*>(reading)->Reset();
-    return 0;
-}
 
 TEST(HiddenWindowsJournal, ListsEveryDesktopButTheShownOneAndReadsBack) {
     DesktopModel model;
@@ -116,16 +107,12 @@ TEST(HiddenWindowsJournal, AnotherProgramReadingItForAMomentDelaysTheNextJournal
     DesktopModel model;
     model.RecordLeftDesktop(1, {{FakeHandle(1), 1, L"Before"}});
     WriteHiddenWindowsJournal(root.Path(), model, 0, 0);
-    // Open as a reader opens it: the system does not replace a file that is open.
-    KernelHandle reading(CreateFileW(HiddenWindowsJournalPath(root.Path()).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(reading);
-    KernelHandle closer(CreateThread(nullptr, 0, CloseTheReadingSoon, &reading, 0, nullptr));
-    ASSERT_TRUE(closer);
-
-    model.RecordLeftDesktop(1, {{FakeHandle(2), 1, L"After"}});
-    EXPECT_NO_THROW(WriteHiddenWindowsJournal(root.Path(), model, -1, 1)) << "a switch would fail here";
-    WaitForSingleObject(closer.Get(), INFINITE);
+    {
+        FileReadForAMoment reading(HiddenWindowsJournalPath(root.Path()), 200);
+        ASSERT_TRUE(reading.Opened());
+        model.RecordLeftDesktop(1, {{FakeHandle(2), 1, L"After"}});
+        EXPECT_NO_THROW(WriteHiddenWindowsJournal(root.Path(), model, -1, 1)) << "a switch would fail here";
+    }
     auto journal = ReadHiddenWindowsJournal(root.Path());
     ASSERT_TRUE(journal.has_value());
     ASSERT_EQ(journal->windows.size(), 1u);

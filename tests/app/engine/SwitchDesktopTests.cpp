@@ -221,6 +221,31 @@ TEST_F(SwitchDesktopTest, AfterAKillAFileListedAsLeftBehindNeverTakesAnotherDesk
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A program reads the list of files left behind just as the user leaves desktop 2 with a
+// file another program holds: the switch waits for the reader and carries on.
+TEST_F(SwitchDesktopTest, AProgramReadingTheListOfFilesLeftBehindAtThatMomentDoesNotStopTheSwitch) {
+    const std::wstring earlier = places.Desktop().WriteFile(L"earlier.txt", 3);
+    const std::wstring lockedPath = places.Desktop().WriteFile(L"locked.txt", 7);
+    CreateDirectoryW(places.Locations().storeRoot.c_str(), nullptr);
+    WriteLeftBehindFiles(places.Locations().storeRoot, {{1, earlier}});
+    KernelHandle lock(CreateFileW(lockedPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
+    MessageBoxRecorder boxes;
+    {
+        FileReadForAMoment reading(places.Locations().storeRoot + L"LeftBehindFiles.txt", 200);
+        ASSERT_TRUE(reading.Opened());
+        EXPECT_EQ(SwitchWithoutFrontEnd(1, 2), 0) << "the switch is carried through";
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "only the box that names the file held open";
+    EXPECT_NE(boxes.Shown()[0].text.find(lockedPath + L" (Desktop 2)"), std::wstring::npos);
+    EXPECT_EQ(FileSizeOf(places.StoreFolder(1) + L"earlier.txt"), 3) << "the listed file went home";
+    const std::vector<LeftBehindFile> left = ReadLeftBehindFiles(places.Locations().storeRoot);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].path, lockedPath);
+    EXPECT_EQ(left[0].desktop, 1);
+    EXPECT_EQ(FileSizeOf(places.Locations().storeRoot + L"LeftBehindFiles.tmp"), -1);
+}
+
 // Desktop 2 (number 1) is left with a file open in another program, and desktop 3
 // (number 2) holds a stored file that is open too.
 TEST_F(SwitchDesktopTest, FilesOpenElsewhereAreNamedInOneBoxOnEverySwitchTheyBlockAndThenFollowTheirOwnDesktop) {
