@@ -225,9 +225,19 @@ struct StartedPlexor {
 
 bool HotkeysRegistered() { return GlobalFindAtomW(L"V0") != 0 && GlobalFindAtomW(L"V1") != 0; }
 
+// Answers a message box of Plexor's that is up.
+bool AnswerBoxOf(DWORD processId) {
+    HWND box = WindowOfProcess(processId, L"#32770");
+    if (!box || !IsWindowVisible(box)) return false;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
 // Starts the copy and waits until its tray icon exists and both desktop hotkeys are
 // registered. A message box that comes up at the start (under Wine: that there is no
-// shell desktop to customise) is answered at once.
+// shell desktop to customise) is answered, also when it comes after that: until no box has
+// been up for a second. A box left open would be a window of the desktop, hidden and shown
+// again by every switch measured.
 StartedPlexor StartPlexor(const ProgramCopy& copy) {
     StartedPlexor started;
     const double start = NowMs();
@@ -235,12 +245,15 @@ StartedPlexor StartPlexor(const ProgramCopy& copy) {
     if (!started.process) return started;
     while (NowMs() - start < kWaitLimitMs && WaitForSingleObject(started.process.Get(), 0) == WAIT_TIMEOUT) {
         if (!started.form) started.form = WindowOfProcess(started.processId, L"HexaplaneFrmSettings");
-        if (HWND box = WindowOfProcess(started.processId, L"#32770"); box && IsWindowVisible(box))
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        AnswerBoxOf(started.processId);
         if (started.form && TrayIconExists(started.form) && HotkeysRegistered()) {
             started.readyMs = NowMs() - start;
             break;
         }
+    }
+    for (double quietSince = NowMs(); started.readyMs >= 0 && NowMs() - quietSince < 1000 && NowMs() - start < kWaitLimitMs;) {
+        if (AnswerBoxOf(started.processId)) quietSince = NowMs();
+        Sleep(20);
     }
     return started;
 }
