@@ -59,13 +59,12 @@ public:
     // page or holds a line break.
     RegistryResult ExportToReg(const std::wstring& keyPath, const std::wstring& regFile, bool includeSubkeys,
                                const ExportProgress& progress = {}) const;
-    // Applies a REGEDIT4 file. The whole file is read first; a file with any fault, or one
-    // that names a root key outside those allowed, changes nothing and the failure names
-    // the line. Written values get exactly the type and data the file gives. A registry
-    // failure while the file is applied (access denied, say) stops the import at that
-    // line; what the lines before it changed stays.
-    RegistryResult ImportFromReg(const std::wstring& regFile,
-                                 ImportRoots roots = ImportRoots::CurrentUserOnly) const;
+    // Applies a REGEDIT4 file. The whole file is read first; a file with any fault, one
+    // that names a key outside the scope or one with a value larger than the scope allows
+    // changes nothing, and the failure names the line. Written values get exactly the type
+    // and data the file gives. A registry failure while the file is applied (access denied,
+    // say) stops the import at that line; what the lines before it changed stays.
+    RegistryResult ImportFromReg(const std::wstring& regFile, const ImportScope& scope) const;
     // Registers the file type "." + extension for the program (exeFolder + the program's
     // name + ".Exe") for the current user, below HKEY_CURRENT_USER\Software\Classes: the
     // extension key names className, and both the extension key and the class key get

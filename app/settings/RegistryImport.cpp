@@ -45,9 +45,9 @@ std::string WholeFile(const std::wstring& path) {
 
 }  // namespace
 
-RegistryResult Registry::ImportFromReg(const std::wstring& regFile, ImportRoots roots) const {
+RegistryResult Registry::ImportFromReg(const std::wstring& regFile, const ImportScope& scope) const {
     try {
-        RegistryPlan plan = ParseRegistryFile(WholeFile(regFile), roots);
+        RegistryPlan plan = ParseRegistryFile(WholeFile(regFile), scope);
         ApplyRegistryPlan(plan);
         return {};
     } catch (...) {

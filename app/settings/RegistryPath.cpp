@@ -62,3 +62,12 @@ bool IsKeyName(const std::wstring& text) {
     if (text.empty() || text.size() > 255) return false;
     return std::none_of(text.begin(), text.end(), [](wchar_t c) { return c == L'\\' || c < L' '; });
 }
+
+bool IsSameOrBelow(const RegistryKeyPath& key, const RegistryKeyPath& top) {
+    if (key.root != top.root) return false;
+    if (top.subkey.empty()) return true;
+    if (key.subkey.size() < top.subkey.size()) return false;
+    if (key.subkey.size() > top.subkey.size() && key.subkey[top.subkey.size()] != L'\\') return false;
+    return CompareStringOrdinal(key.subkey.c_str(), static_cast<int>(top.subkey.size()), top.subkey.c_str(),
+                                static_cast<int>(top.subkey.size()), TRUE) == CSTR_EQUAL;
+}

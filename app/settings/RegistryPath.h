@@ -21,6 +21,11 @@ std::wstring RootKeyName(HKEY root);
 // Long root name, and "\" + subkey when there is one.
 std::wstring FullKeyPath(const RegistryKeyPath& key);
 
+// Whether key is top itself or lies below it: the same root key, and top's path equal to
+// key's path or to a start of it that ends at a "\"; names compare without regard to case,
+// as the registry compares them.
+bool IsSameOrBelow(const RegistryKeyPath& key, const RegistryKeyPath& top);
+
 // Whether the text can name one key below another: 1 to 255 characters, none of them "\"
 // or a control character.
 bool IsKeyName(const std::wstring& text);

@@ -69,7 +69,7 @@ private:
 
 class Parser {
 public:
-    Parser(std::string_view file, ImportRoots roots) : lines_(file), roots_(roots) {}
+    Parser(std::string_view file, const ImportScope& scope) : lines_(file), scope_(scope) {}
 
     RegistryPlan Parse() {
         std::wstring line;
@@ -98,8 +98,9 @@ private:
         std::optional<RegistryKeyPath> key = ParseKeyPath(path);
         if (!key) Fail(Quote(path.substr(0, path.find(L'\\'))) + L" is no root key");
         CheckKeyNames(key->subkey);
-        if (roots_ == ImportRoots::CurrentUserOnly && key->root != HKEY_CURRENT_USER)
-            Fail(RootKeyName(key->root) + L" lies outside HKEY_CURRENT_USER, the only root key this import may change");
+        if (!scope_.Covers(*key))
+            Fail(L"the key \"" + FullKeyPath(*key) + L"\" lies outside " + ScopeText() +
+                 L", all this import may change");
         if (deletes && key->subkey.empty()) Fail(L"a whole root key cannot be deleted");
 
         RegistryStep step;
@@ -110,6 +111,17 @@ private:
         currentKey_ = std::move(*key);
         haveKey_ = true;
         keyDeleted_ = deletes;
+    }
+
+    // The keys of the scope as a text: "HKEY_CURRENT_USER\\A" and "HKEY_CURRENT_USER\\B".
+    std::wstring ScopeText() const {
+        if (scope_.keys.empty()) return L"no key at all";
+        std::wstring text;
+        for (size_t i = 0; i < scope_.keys.size(); ++i) {
+            if (i > 0) text += i + 1 == scope_.keys.size() ? L" and " : L", ";
+            text += L"\"" + FullKeyPath(scope_.keys[i]) + L"\"";
+        }
+        return text;
     }
 
     void CheckKeyNames(std::wstring_view subkey) const {
@@ -152,6 +164,9 @@ private:
         } else {
             step.action = RegistryStep::Action::SetValue;
             ReadData(data, step);
+            if (step.data.size() > scope_.largestValueBytes)
+                Fail(L"the value's data is " + std::to_wstring(step.data.size()) + L" bytes long; the settings this "
+                     L"import may change hold at most " + std::to_wstring(scope_.largestValueBytes) + L" bytes");
         }
         plan_.push_back(std::move(step));
     }
@@ -230,7 +245,7 @@ private:
     }
 
     FileLines lines_;
-    ImportRoots roots_;
+    const ImportScope& scope_;
     RegistryPlan plan_;
     RegistryKeyPath currentKey_;
     bool haveKey_ = false;
@@ -243,4 +258,11 @@ RegistryTextError::RegistryTextError(size_t line, const std::wstring& fault)
     : AppError(ERROR_INVALID_DATA, ProgramName() + L".Reg_cls", L"Line " + std::to_wstring(line) + L": " + fault),
       line_(line) {}
 
-RegistryPlan ParseRegistryFile(std::string_view file, ImportRoots roots) { return Parser(file, roots).Parse(); }
+bool ImportScope::Covers(const RegistryKeyPath& key) const {
+    for (const RegistryKeyPath& top : keys) {
+        if (IsSameOrBelow(key, top)) return true;
+    }
+    return false;
+}
+
+RegistryPlan ParseRegistryFile(std::string_view file, const ImportScope& scope) { return Parser(file, scope).Parse(); }

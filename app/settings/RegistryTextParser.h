@@ -10,11 +10,16 @@
 #include "RegistryPlan.h"
 
 #include <string_view>
+#include <vector>
 
-// Which root keys an import may change.
-enum class ImportRoots {
-    CurrentUserOnly,  // HKEY_CURRENT_USER alone
-    AnyRoot,
+// What an import may change: the keys named, each with everything below it, and values
+// of at most largestValueBytes bytes of data. A file that names any other key, or a larger
+// value, is refused whole.
+struct ImportScope {
+    std::vector<RegistryKeyPath> keys;
+    size_t largestValueBytes = 0;
+
+    bool Covers(const RegistryKeyPath& key) const;
 };
 
 // A fault of a registry text file; its description reads "Line n: " + what is wrong.
@@ -29,4 +34,4 @@ private:
 
 // The plan of a whole file given as its bytes in the ANSI code page; raises
 // RegistryTextError for the first fault.
-RegistryPlan ParseRegistryFile(std::string_view file, ImportRoots roots);
+RegistryPlan ParseRegistryFile(std::string_view file, const ImportScope& scope);

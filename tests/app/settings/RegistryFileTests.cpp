@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -67,6 +68,8 @@ protected:
     }
     RegistryTree Tree() const { return ReadRegistryTree(HKEY_CURRENT_USER, root.Path()); }
     std::wstring FullPath() const { return L"HKEY_CURRENT_USER\\" + root.Path(); }
+    // The test key with everything below it, and values of any size.
+    ImportScope Own() const { return {{{HKEY_CURRENT_USER, root.Path()}}, SIZE_MAX}; }
     // A REGEDIT4 file in the temporary folder.
     std::wstring RegFile(const std::string& bytes) const {
         std::wstring path = folder.Path() + L"import.reg";
@@ -123,7 +126,7 @@ TEST_F(RegistryFileTest, TreeOfEveryValueTypeComesBackEqualAfterExportDeleteAndI
 
     ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, root.Path().c_str()), ERROR_SUCCESS);
     ASSERT_TRUE(Tree().keys.empty());
-    RegistryResult imported = reg.ImportFromReg(file);
+    RegistryResult imported = reg.ImportFromReg(file, Own());
     ASSERT_TRUE(imported) << Narrow(imported.failure);
     const RegistryTree after = Tree();
     EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
@@ -201,27 +204,32 @@ TEST_F(RegistryFileTest, RejectedFileWritesNothingAndNamesTheLine) {
     std::string key = Narrow(FullPath());
     std::wstring file = RegFile("REGEDIT4\r\n\r\n[" + key + "]\r\n\"Kept\"=\"changed\"\r\n\"New\"=dword:1\r\n[" + key +
                                 "\\Sub]\r\n\"x\"=hex:01,02\r\n[-" + key + "]\r\n[" + key + "\\Late]\r\n\"y\"=\"open\r\n");
-    RegistryResult result = reg.ImportFromReg(file);
+    RegistryResult result = reg.ImportFromReg(file, Own());
     EXPECT_FALSE(result);
     EXPECT_EQ(result.failure.rfind(L"Line 10: ", 0), 0u) << Narrow(result.failure);
     EXPECT_EQ(Tree(), before);
 }
 
-TEST_F(RegistryFileTest, ImportBelowAnotherRootOnlyWhenAllowed) {
+TEST_F(RegistryFileTest, AFileNamingAKeyOutsideTheScopeWritesNothingUntilTheScopeNamesIt) {
     const std::wstring machineKey = L"Software\\HexaplaneTests\\" + root.Path().substr(root.Path().rfind(L'\\') + 1);
-    std::wstring file = RegFile("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\" + Narrow(machineKey) + "]\r\n\"a\"=\"b\"\r\n");
-    RegistryResult refused = reg.ImportFromReg(file);
+    std::wstring file = RegFile("REGEDIT4\r\n\r\n[" + Narrow(FullPath()) + "]\r\n\"mine\"=\"1\"\r\n" +
+                                "[HKEY_LOCAL_MACHINE\\" + Narrow(machineKey) + "]\r\n\"a\"=\"b\"\r\n");
+    RegistryResult refused = reg.ImportFromReg(file, Own());
     EXPECT_FALSE(refused);
-    EXPECT_NE(refused.failure.find(L"Line 3: HKEY_LOCAL_MACHINE lies outside HKEY_CURRENT_USER"), std::wstring::npos)
+    EXPECT_EQ(refused.failure.rfind(L"Line 5: the key \"HKEY_LOCAL_MACHINE\\" + machineKey + L"\" lies outside", 0), 0u)
         << Narrow(refused.failure);
     EXPECT_TRUE(ReadRegistryTree(HKEY_LOCAL_MACHINE, machineKey).keys.empty());
+    EXPECT_TRUE(Tree().keys.empty());
 
-    RegistryResult allowed = reg.ImportFromReg(file, ImportRoots::AnyRoot);
+    ImportScope both = Own();
+    both.keys.push_back({HKEY_LOCAL_MACHINE, machineKey});
+    RegistryResult allowed = reg.ImportFromReg(file, both);
     EXPECT_TRUE(allowed) << Narrow(allowed.failure);
     RegistryTree machine = ReadRegistryTree(HKEY_LOCAL_MACHINE, machineKey);
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, machineKey.c_str());
     ASSERT_EQ(machine.keys.size(), 1u);
     EXPECT_EQ(machine.keys[L""][L"A"], std::make_pair(DWORD(REG_SZ), TextData(L"b")));
+    EXPECT_EQ(Tree().keys[L""][L"MINE"], std::make_pair(DWORD(REG_SZ), TextData(L"1")));
 }
 
 TEST_F(RegistryFileTest, ImportDeletesKeysWithEverythingBelowThemAndValues) {
@@ -231,7 +239,7 @@ TEST_F(RegistryFileTest, ImportDeletesKeysWithEverythingBelowThemAndValues) {
     std::string key = Narrow(FullPath());
     std::wstring file = RegFile("REGEDIT4\n[-" + key + "\\Old]\n[-" + key + "\\Never there]\n[" + key +
                                 "]\n\"Gone\"=-\n\"Never there\"=-\n");
-    RegistryResult result = reg.ImportFromReg(file);
+    RegistryResult result = reg.ImportFromReg(file, Own());
     ASSERT_TRUE(result) << Narrow(result.failure);
     RegistryTree after = Tree();
     ASSERT_EQ(after.keys.size(), 1u);
@@ -241,7 +249,7 @@ TEST_F(RegistryFileTest, ImportDeletesKeysWithEverythingBelowThemAndValues) {
 
 TEST_F(RegistryFileTest, ImportOfAMissingFileFailsNamingTheFile) {
     std::wstring file = folder.Path() + L"absent.reg";
-    RegistryResult result = reg.ImportFromReg(file);
+    RegistryResult result = reg.ImportFromReg(file, Own());
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, ERROR_FILE_NOT_FOUND);
     EXPECT_NE(result.failure.find(file), std::wstring::npos);

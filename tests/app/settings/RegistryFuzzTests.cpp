@@ -1,7 +1,8 @@
 // The registry text parser over thousands of generated and mutated files: it never fails
 // in any other way than with a line-numbered fault, a file it rejects writes nothing, and
-// a file it accepts writes exactly its plan. The inputs come from a fixed seed, so every
-// run reads the same files.
+// a file it accepts writes exactly its plan, only below the keys it may change and no value
+// larger than it allows. The inputs come from a fixed seed, so every run reads the same
+// files.
 #include "Registry.h"
 #include "RegistryTextParser.h"
 #include "RegistryTree.h"
@@ -13,12 +14,16 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kInputs = 4000;
 constexpr int kRejectedImports = 40;  // rejected files also run through the real import
 constexpr int kAcceptedImports = 25;  // accepted files below the test key, too
+constexpr int kOutsideImports = 15;   // files refused for a key outside the scope, through the real import
+constexpr size_t kLargestValue = 40;  // bytes of value data the scope allows
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 std::string Narrow(const std::wstring& text) {
     std::string narrow;
@@ -26,18 +31,32 @@ std::string Narrow(const std::wstring& text) {
     return narrow;
 }
 
-// Registry text files, valid ones and damaged ones, from a fixed seed.
+std::string OtherCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// Registry text files, well-formed ones and damaged ones, from a fixed seed. Their keys
+// lie mostly below the key the import may change (keyBase), some beside or above it.
 class FileMaker {
 public:
-    explicit FileMaker(const std::string& keyBase)
-        : keyBase_(keyBase), shortKeyBase_(std::string("HKCU").append(keyBase.substr(keyBase.find('\\')))) {}
+    FileMaker(const std::string& keyBase, std::vector<std::string> outsideKeys)
+        : keyBase_(keyBase),
+          shortKeyBase_(std::string("HKCU").append(keyBase.substr(keyBase.find('\\')))),
+          outsideKeys_(std::move(outsideKeys)) {}
 
-    std::string ValidFile() {
+    std::string WellFormedFile() {
         const char* end = Below(2) ? "\r\n" : "\n";
         std::string file = std::string(Below(10) ? "REGEDIT4" : "regedit4") + end + end;
         for (size_t key = 0, keys = 1 + Below(5); key < keys; ++key) {
             if (Below(4) == 0) file += std::string("; ") + Name() + end;
-            std::string path = Below(3) ? keyBase_ : shortKeyBase_;
+            std::string path = KeyBase();
             for (size_t depth = Below(3); depth > 0; --depth) path.append("\\").append(KeyName());
             if (Below(8) == 0) {
                 file += "[-" + path + "]" + end;
@@ -102,6 +121,14 @@ public:
     size_t Below(size_t n) { return random_() % n; }
 
 private:
+    std::string KeyBase() {
+        switch (Below(32)) {
+        case 0: return outsideKeys_[Below(outsideKeys_.size())];
+        case 1: return OtherCase(keyBase_);
+        default: return Below(3) ? keyBase_ : shortKeyBase_;
+        }
+    }
+
     std::string Name() {
         static const char kCharacters[] = "abcXYZ019 _.\\\"[];=,@%-\xFC";
         std::string name;
@@ -133,8 +160,9 @@ private:
     std::string ValueLine(const char* end) {
         std::string line = Below(5) == 0 ? "@" : Quoted(Name());
         line += "=";
-        switch (Below(6)) {
+        switch (Below(7)) {
         case 0: line += Quoted(Below(4) ? Name() : std::string()); break;
+        case 6: line += Quoted(std::string(kLargestValue / 2 - 2 + Below(3), 'w')); break;  // 38, 40 or 42 bytes
         case 1: line += "dword:" + HexDigits(1 + Below(8)); break;
         case 2: line += "-"; break;
         default: {
@@ -154,6 +182,7 @@ private:
 
     std::string keyBase_;
     std::string shortKeyBase_;  // the same key below "HKCU"
+    std::vector<std::string> outsideKeys_;
     std::mt19937 random_{20240611u};
 };
 
@@ -219,30 +248,34 @@ protected:
 TEST_F(RegistryFuzzTest, ParserRejectsFaultyFilesByLineAndImportWritesAllOrNothing) {
     Reset();
     const RegistryTree seeded = Tree();
-    FileMaker maker("HKEY_CURRENT_USER\\" + Narrow(root.Path()));
+    const RegistryTree programsStarted = ReadRegistryTree(HKEY_CURRENT_USER, kRunKey);
+    const std::string test = "HKEY_CURRENT_USER\\" + Narrow(root.Path());
+    const ImportScope scope{{{HKEY_CURRENT_USER, root.Path() + L"\\Own"}}, kLargestValue};
+    FileMaker maker(test + "\\Own", {test, test + "\\OwnToo", test + "\\Other", "HKCU\\" + Narrow(kRunKey)});
     int accepted = 0;
     int rejected = 0;
+    int outside = 0;
+    int tooLarge = 0;
     int rejectedImports = 0;
     int acceptedImports = 0;
+    int outsideImports = 0;
     for (int input = 0; input < kInputs; ++input) {
-        std::string file = input % 1000 == 999 ? maker.FileWithAHugeLine() : maker.ValidFile();
+        std::string file = input % 1000 == 999 ? maker.FileWithAHugeLine() : maker.WellFormedFile();
         if (input % 4 != 0) file = maker.Damaged(std::move(file));
         SCOPED_TRACE(testing::Message() << "input " << input);
         try {
-            RegistryPlan plan = ParseRegistryFile(file, ImportRoots::CurrentUserOnly);
+            RegistryPlan plan = ParseRegistryFile(file, scope);
             ++accepted;
             for (const RegistryStep& step : plan) {
-                ASSERT_EQ(step.key.root, HKEY_CURRENT_USER);
+                ASSERT_TRUE(scope.Covers(step.key)) << Narrow(FullKeyPath(step.key));
+                ASSERT_LE(step.data.size(), kLargestValue);
                 ASSERT_TRUE(step.line >= 2 && step.line <= LineCount(file)) << step.line;
-                if (step.action == RegistryStep::Action::DeleteKey) {
-                    ASSERT_FALSE(step.key.subkey.empty());
-                }
             }
             if (acceptedImports == kAcceptedImports || maker.Below(8) != 0) continue;
             std::optional<RegistryTree> expected = TreeAfter(seeded, plan, root.Path());
-            if (!expected) continue;  // the damage led the file out of the test key
+            ASSERT_TRUE(expected);
             ++acceptedImports;
-            RegistryResult result = registry.ImportFromReg(FileWith(file));
+            RegistryResult result = registry.ImportFromReg(FileWith(file), scope);
             ASSERT_TRUE(result) << Narrow(result.failure) << "\n" << file.substr(0, 2000);
             RegistryTree after = Tree();
             ASSERT_EQ(after, *expected) << "file:\n" << file.substr(0, 2000) << "\nexpected:\n" << Describe(*expected)
@@ -255,19 +288,31 @@ TEST_F(RegistryFuzzTest, ParserRejectsFaultyFilesByLineAndImportWritesAllOrNothi
             const std::wstring prefix = L"Line " + std::to_wstring(fault.Line()) + L": ";
             ASSERT_EQ(fault.Description().rfind(prefix, 0), 0u) << Narrow(fault.Description());
             ASSERT_GT(fault.Description().size(), prefix.size());
-            if (rejectedImports == kRejectedImports || maker.Below(20) != 0) continue;
-            ++rejectedImports;
-            RegistryResult result = registry.ImportFromReg(FileWith(file));
+            const bool isOutside = fault.Description().find(L"lies outside") != std::wstring::npos;
+            outside += isOutside;
+            tooLarge += fault.Description().find(L"bytes long") != std::wstring::npos;
+            if (isOutside && outsideImports < kOutsideImports) {
+                ++outsideImports;
+            } else if (rejectedImports < kRejectedImports && maker.Below(20) == 0) {
+                ++rejectedImports;
+            } else {
+                continue;
+            }
+            RegistryResult result = registry.ImportFromReg(FileWith(file), scope);
             ASSERT_FALSE(result);
             ASSERT_EQ(result.failure, fault.Description());
             ASSERT_EQ(Tree(), seeded) << "file:\n" << file.substr(0, 2000);
         }
     }
     // The inputs reach both sides of the parser and the real import often enough to mean something.
-    EXPECT_GT(accepted, kInputs / 5);
+    EXPECT_GT(accepted, kInputs / 5) << accepted;
     EXPECT_GT(rejected, kInputs / 5);
+    EXPECT_GT(outside, kInputs / 50) << outside;
+    EXPECT_GT(tooLarge, kInputs / 50) << tooLarge;
     EXPECT_EQ(rejectedImports, kRejectedImports);
     EXPECT_EQ(acceptedImports, kAcceptedImports);
+    EXPECT_EQ(outsideImports, kOutsideImports);
+    EXPECT_EQ(ReadRegistryTree(HKEY_CURRENT_USER, kRunKey), programsStarted);
 }
 
 }  // namespace

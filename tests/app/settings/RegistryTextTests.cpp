@@ -6,11 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+size_t LineCountOf(const std::string& file) {
+    size_t lines = 1;
+    for (char c : file) lines += c == '\n';
+    return lines;
+}
+
+// Every key of the user, and values as large as a file line can hold.
+const ImportScope kWholeUser{{{HKEY_CURRENT_USER, L""}}, SIZE_MAX};
 
 RegBytes Utf16Bytes(std::wstring_view text) {
     const BYTE* begin = reinterpret_cast<const BYTE*>(text.data());
@@ -154,7 +164,7 @@ TEST(RegistryTextTest, LongByteListsBreakIntoShortLinesThatReadBack) {
     EXPECT_GT(lines, 10);
 
     std::string file = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\x]\r\n" + Narrow(line);
-    RegistryPlan plan = ParseRegistryFile(file, ImportRoots::CurrentUserOnly);
+    RegistryPlan plan = ParseRegistryFile(file, kWholeUser);
     ASSERT_EQ(plan.size(), 2u);
     EXPECT_EQ(plan[1].type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(plan[1].data, data);
@@ -176,7 +186,7 @@ TEST(RegistryTextParserTest, GoodFileBecomesItsStepsInOrder) {
         "\"Gone\"=-\r\n"
         "[-HKEY_CURRENT_USER\\Software\\T\\Old]\r\n"
         "[HKEY_CURRENT_USER\\Software\\T\\Sub key]\r\n";
-    RegistryPlan plan = ParseRegistryFile(file, ImportRoots::CurrentUserOnly);
+    RegistryPlan plan = ParseRegistryFile(file, kWholeUser);
     using A = RegistryStep::Action;
     struct Expected {
         A action;
@@ -228,8 +238,9 @@ TEST(RegistryTextParserTest, EveryFaultNamesItsLine) {
         {"empty key name", "REGEDIT4\r\n[HKCU\\a\\\\b]\r\n", 2, L"empty key name"},
         {"trailing backslash", "REGEDIT4\r\n[HKCU\\a\\]\r\n", 2, L"empty key name"},
         {"key name too long", "REGEDIT4\r\n[HKCU\\" + std::string(256, 'k') + "]\r\n", 2, L"longer than 255"},
-        {"outside the user", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\T]\r\n", 2, L"outside HKEY_CURRENT_USER"},
-        {"classes root", "REGEDIT4\r\n[-HKCR\\.txt]\r\n", 2, L"HKEY_CLASSES_ROOT lies outside"},
+        {"outside the user", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\T]\r\n", 2,
+         L"the key \"HKEY_LOCAL_MACHINE\\Software\\T\" lies outside \"HKEY_CURRENT_USER\""},
+        {"classes root", "REGEDIT4\r\n[-HKCR\\.txt]\r\n", 2, L"\"HKEY_CLASSES_ROOT\\.txt\" lies outside"},
         {"deleting the root", "REGEDIT4\r\n[-HKEY_CURRENT_USER]\r\n", 2, L"whole root key"},
         {"value before key", "REGEDIT4\r\n\"a\"=\"b\"\r\n", 2, L"before the first key"},
         {"value under deleted key", "REGEDIT4\r\n[-HKCU\\x]\r\n\"a\"=\"b\"\r\n", 3, L"deletes its key"},
@@ -262,7 +273,7 @@ TEST(RegistryTextParserTest, EveryFaultNamesItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            ParseRegistryFile(c.file, ImportRoots::CurrentUserOnly);
+            ParseRegistryFile(c.file, kWholeUser);
             ADD_FAILURE() << "the file was accepted";
         } catch (const RegistryTextError& e) {
             EXPECT_EQ(e.Line(), c.line);
@@ -273,14 +284,53 @@ TEST(RegistryTextParserTest, EveryFaultNamesItsLine) {
     }
 }
 
-TEST(RegistryTextParserTest, OtherRootsOnlyWhenTheCallerAllowsThem) {
-    const std::string file = "REGEDIT4\r\n[HKLM\\Software\\T]\r\n\"a\"=\"b\"\r\n[-HKEY_USERS\\.DEFAULT\\T]\r\n";
-    EXPECT_THROW(ParseRegistryFile(file, ImportRoots::CurrentUserOnly), RegistryTextError);
-    RegistryPlan plan = ParseRegistryFile(file, ImportRoots::AnyRoot);
-    ASSERT_EQ(plan.size(), 3u);
-    EXPECT_EQ(plan[0].key.root, HKEY_LOCAL_MACHINE);
-    EXPECT_EQ(plan[2].key.root, HKEY_USERS);
-    EXPECT_EQ(plan[2].action, RegistryStep::Action::DeleteKey);
+TEST(RegistryTextParserTest, OnlyTheKeysOfTheScopeAndValuesNoLargerThanItAllows) {
+    const ImportScope scope{{{HKEY_CURRENT_USER, L"Software\\Brannock\\Plexor"},
+                             {HKEY_LOCAL_MACHINE, L"Software\\Hexaplane\\Own"}},
+                            8};
+    const std::string head = "REGEDIT4\r\n[HKCU\\Software\\Brannock\\Plexor]\r\n\"a\"=\"b\"\r\n";
+    struct Case {
+        const char* what;
+        std::string line;  // the third line, after a good one of the scope
+        const wchar_t* fault;  // nullptr: accepted
+    } cases[] = {
+        {"the key itself", "[HKEY_CURRENT_USER\\Software\\Brannock\\Plexor]", nullptr},
+        {"a key below it", "[HKCU\\Software\\Brannock\\Plexor\\Name]", nullptr},
+        {"in another case", "[hkcu\\SOFTWARE\\brannock\\PLEXOR\\Name]", nullptr},
+        {"deleting a key below it", "[-HKCU\\Software\\Brannock\\Plexor\\Name]", nullptr},
+        {"the second key of the scope", "[HKLM\\Software\\Hexaplane\\Own\\x]", nullptr},
+        {"the programs started with Windows", "[HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]",
+         L"\"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\" lies outside "
+         L"\"HKEY_CURRENT_USER\\Software\\Brannock\\Plexor\" and \"HKEY_LOCAL_MACHINE\\Software\\Hexaplane\\Own\""},
+        {"a key that only begins with the same name", "[HKCU\\Software\\Brannock\\PlexorToo]", L"lies outside"},
+        {"the key above", "[HKCU\\Software\\Brannock]", L"lies outside"},
+        {"deleting the key above", "[-HKCU\\Software\\Brannock]", L"lies outside"},
+        {"the same path below another root", "[HKLM\\Software\\Brannock\\Plexor]", L"lies outside"},
+        {"a text of the largest size", "\"t\"=\"abc\"", nullptr},  // 4 characters with the NUL: 8 bytes
+        {"a text one character larger", "\"t\"=\"abcd\"",
+         L"10 bytes long; the settings this import may change hold at most 8"},
+        {"bytes of the largest size", "\"h\"=hex:1,2,3,4,5,6,7,8", nullptr},
+        {"one byte more, over two lines", "\"h\"=hex:1,2,3,4,\\\r\n  5,6,7,8,9", L"9 bytes long"},
+        {"a number", "\"n\"=dword:ffffffff", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = head + c.line + "\r\n";
+        if (!c.fault) {
+            EXPECT_NO_THROW(ParseRegistryFile(file, scope));
+            continue;
+        }
+        try {
+            ParseRegistryFile(file, scope);
+            ADD_FAILURE() << "the file was accepted";
+        } catch (const RegistryTextError& e) {
+            const size_t line = LineCountOf(file) - 1;
+            EXPECT_EQ(e.Line(), line);
+            EXPECT_EQ(e.Description().rfind(L"Line " + std::to_wstring(line) + L": ", 0), 0u)
+                << Narrow(e.Description());
+            EXPECT_NE(e.Description().find(c.fault), std::wstring::npos) << Narrow(e.Description());
+        }
+    }
 }
 
 }  // namespace
