@@ -25,6 +25,7 @@
 //
 //   plexor_switch_bench [settle seconds, default 10]
 //   plexor_switch_bench rule   (the rule figure alone)
+//   plexor_switch_bench start [starts, default 5]   (the start-to-ready figure alone, each start)
 //   plexor_switch_bench --rule-windows <result file>   (the window process of the rule figure)
 #include "ControlLibraryUnderTest.h"
 #include "MainForm.h"
@@ -250,6 +251,9 @@ StartedPlexor StartPlexor(const ProgramCopy& copy) {
             started.readyMs = NowMs() - start;
             break;
         }
+        // A look each millisecond: looking without a pause would take from Plexor's start
+        // the processor and the server it waits for.
+        Sleep(1);
     }
     for (double quietSince = NowMs(); started.readyMs >= 0 && NowMs() - quietSince < 1000 && NowMs() - start < kWaitLimitMs;) {
         if (AnswerBoxOf(started.processId)) quietSince = NowMs();
@@ -443,6 +447,32 @@ void MeasureIdleMemory(const ProgramCopy& copy, DWORD settleMs) {
     if (waiter) TerminateProcess(waiter.Get(), 0);
 }
 
+// The start-to-ready time alone, a few starts in a row with 10 and with 200 windows
+// there; one line per W with each start and the median. The exit code.
+int MeasureStartsAlone(const ProgramCopy& copy, int starts) {
+    int status = 0;
+    const int sizes[][2] = {{10, 1}, {200, 20}};
+    for (const auto& size : sizes) {
+        Owners owners = StartOwners(size[0], size[1]);
+        std::vector<double> times;
+        std::string each;
+        for (int start = 0; start < starts; ++start) {
+            StartedPlexor plexor = StartPlexor(copy);
+            if (plexor.readyMs < 0) status = 1;
+            else times.push_back(plexor.readyMs);
+            char text[32];
+            std::snprintf(text, sizeof text, " %.0f", plexor.readyMs);
+            each += text;
+            if (plexor.form) UntilPlexorIdle(plexor.form);
+            ClosePlexor(plexor);
+        }
+        std::printf("start to ready with %d windows: median %.0f ms; each:%s\n", size[0], MedianOf(times),
+                    each.c_str());
+        std::fflush(stdout);
+    }
+    return status;
+}
+
 // The switch figures per W, the start, the rule's hide and the idle memory; the exit code.
 int MeasureEverything(const ProgramCopy& copy, const std::wstring& appKey, const std::wstring& storeRoot,
                       DWORD settleMs) {
@@ -472,7 +502,8 @@ int MeasureEverything(const ProgramCopy& copy, const std::wstring& appKey, const
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == kRuleWindowsArgument) return ShowRuleWindows(argv[2]);
     const bool ruleAlone = argc == 2 && std::wstring(argv[1]) == L"rule";
-    const DWORD settleMs = (argc > 1 && !ruleAlone ? static_cast<DWORD>(_wtoi(argv[1])) : 10) * 1000;
+    const bool startsAlone = argc >= 2 && std::wstring(argv[1]) == L"start";
+    const DWORD settleMs = (argc > 1 && !ruleAlone && !startsAlone ? static_cast<DWORD>(_wtoi(argv[1])) : 10) * 1000;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ControlsRegisteredForUser controls;
     int status = 0;
@@ -498,6 +529,8 @@ int wmain(int argc, wchar_t** argv) {
 
         if (ruleAlone) {
             if (!MeasureRuleLatency(copy, appKey, profile.StoreRoot())) status = 1;
+        } else if (startsAlone) {
+            status = MeasureStartsAlone(copy, argc >= 3 ? std::max(1, _wtoi(argv[2])) : 5);
         } else {
             status = MeasureEverything(copy, appKey, profile.StoreRoot(), settleMs);
         }

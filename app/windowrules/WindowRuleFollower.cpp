@@ -26,11 +26,6 @@ std::map<UINT_PTR, WindowRuleFollower*>& WaitingFollowers() {
     return followers;
 }
 
-BOOL CALLBACK AddTopLevelWindow(HWND window, LPARAM windows) {
-    reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
-    return TRUE;
-}
-
 bool IsTopLevel(HWND window) { return GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
 
 std::wstring ClassOf(HWND window) {
@@ -55,8 +50,8 @@ std::wstring ProgramFileNameOf(DWORD processId) {
 WindowRuleFollower::WindowRuleFollower(std::vector<WindowRule> rules, const SystemWindows& windows,
                                        WindowRuleHost& host)
     : rules_(std::move(rules)), windows_(windows), host_(host) {
-    // The windows there now belong where the user put them: no rule moves them.
-    EnumWindows(AddTopLevelWindow, reinterpret_cast<LPARAM>(&leftAlone_));
+    // The windows there now belong where the user put them: no rule moves them. Only
+    // windows whose creation the hook reports from here on are decided.
     hook_.Reset(SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, OnWindowEvent, 0, 0,
                                 WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
     if (hook_) Followers()[hook_.Get()] = this;
@@ -71,21 +66,23 @@ WindowRuleFollower::~WindowRuleFollower() {
 }
 
 void WindowRuleFollower::WindowCreated(HWND window) {
-    leftAlone_.erase(window);
+    madeSinceStart_.insert(window);
+    decided_.erase(window);
     std::erase(waiting_, window);
 }
 
 void WindowRuleFollower::WindowDestroyed(HWND window) {
-    leftAlone_.erase(window);
+    madeSinceStart_.erase(window);
+    decided_.erase(window);
     std::erase(waiting_, window);
 }
 
 void WindowRuleFollower::WindowShown(HWND window) {
-    if (leftAlone_.contains(window) || !IsTopLevel(window)) return;
+    if (!madeSinceStart_.contains(window) || decided_.contains(window) || !IsTopLevel(window)) return;
     // Shown before it has a title or a caption, it is decided when it shows as one.
     const std::optional<RecordedWindow> now = TaskWindowNow(window, windows_.cloaking);
     if (!now || now->processId == GetCurrentProcessId()) return;
-    leftAlone_.insert(window);
+    decided_.insert(window);
     if (rules_.empty()) return;
     if (deciding_ || host_.RulesMustWait() || !waiting_.empty()) {
         waiting_.push_back(window);

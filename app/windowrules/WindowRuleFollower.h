@@ -43,7 +43,7 @@ inline constexpr UINT kRuleWaitMs = 15;
 class WindowRuleFollower {
 public:
     // Starts following on the calling thread, which must run a message loop. Every
-    // top-level window that exists now is left alone. windows and host must outlive it.
+    // window that exists now is left alone. windows and host must outlive it.
     WindowRuleFollower(std::vector<WindowRule> rules, const SystemWindows& windows, WindowRuleHost& host);
     ~WindowRuleFollower();
     WindowRuleFollower(const WindowRuleFollower&) = delete;
@@ -74,7 +74,11 @@ private:
     const SystemWindows& windows_;
     WindowRuleHost& host_;
     WinEventHook hook_;
-    std::set<HWND> leftAlone_;  // there at the start, or decided already
+    // Made since the follower started (seen by their creation): every other window was
+    // there at the start, and the rules leave it alone. Knowing the new ones asks the
+    // system nothing about the windows already there, however many there are.
+    std::set<HWND> madeSinceStart_;
+    std::set<HWND> decided_;
     std::vector<HWND> waiting_;
     UINT_PTR waitTimer_ = 0;
     // A window is being decided: moving it waits for its program, and the events and

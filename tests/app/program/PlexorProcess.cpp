@@ -15,29 +15,6 @@
 #include <algorithm>
 #include <cwctype>
 
-namespace {
-
-struct WindowSearch {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
-    auto& search = *reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    if (owner != search.processId || std::wstring(className) != search.className) return TRUE;
-    if (std::wstring(className) == L"#32768" && !IsWindowVisible(window)) return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-
-}  // namespace
-
 std::wstring ProgramFolderOf(DWORD processId) {
     KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     wchar_t path[1024] = {};
@@ -150,9 +127,18 @@ bool RunningProgram::Close() {
 }
 
 HWND WindowOfProcess(DWORD processId, const wchar_t* className) {
-    WindowSearch search{processId, className};
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    // Only the windows of that class are asked for their process: under Wine every question
+    // about another process's window is a round trip to the server, and a look that asked
+    // every window of the session would slow down what it watches.
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
+         window = FindWindowExW(nullptr, window, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != processId) continue;
+        if (std::wstring(className) == L"#32768" && !IsWindowVisible(window)) continue;
+        return window;
+    }
+    return nullptr;
 }
 
 bool HubAnswers(HWND form) {

@@ -27,6 +27,19 @@ bool CombinationTaken(UINT modifiers, UINT virtualKey) {
     return false;
 }
 
+// A key pressed with a modifier, as the user's keyboard sends it.
+void PressKeys(WORD modifier, WORD key) {
+    INPUT inputs[4] = {};
+    for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = modifier;
+    inputs[1].ki.wVk = key;
+    inputs[2].ki.wVk = key;
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[3].ki.wVk = modifier;
+    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
 TEST(PlexorProgram, RunsFromTheTraySwitchesDesktopsAndEndsWhenItsFormIsClosed) {
     ASSERT_TRUE(RegisterScreenShotLibrary());
     SystemBackgroundGuard background;
@@ -249,6 +262,71 @@ TEST(PlexorProgram, AWatchdogThatCannotStartIsReportedOnceTheTrayIconAndHotkeysA
     EXPECT_TRUE(PumpUntil([&] { return IsShown(owner.Window(1)); }));
     PostMessageW(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(process.Get(), 30000), WAIT_OBJECT_0);
+}
+
+// The user presses a desktop's hotkey the moment the tray icon shows, while the start is
+// still finishing its work: the switch waits for that work where it must, and then takes
+// every window of the main desktop along; the other hotkey brings every one back.
+TEST(PlexorProgram, AHotkeyPressedTheMomentTheTrayIconShowsTakesEveryWindowAlong) {
+    ASSERT_TRUE(RegisterScreenShotLibrary());
+    SystemBackgroundGuard background;
+    const std::wstring name = L"PlexorEarlyKey" + std::to_wstring(GetCurrentProcessId());
+    ProgramCopy copy(name);
+    ASSERT_TRUE(copy.Copied());
+    ProgramProfile profile(name, 2);
+    WriteUserValue(profile.AppKey() + L"\\hasHotkey", L"0", L"1");
+    WriteUserValue(profile.AppKey() + L"\\Hotkey", L"0", L"1,49");  // CTRL+F11 for desktop 1
+    WriteUserValue(profile.AppKey() + L"\\hasHotkey", L"1", L"1");
+    WriteUserValue(profile.AppKey() + L"\\Hotkey", L"1", L"1,50");  // CTRL+F12 for desktop 2
+    ASSERT_FALSE(CombinationTaken(MOD_CONTROL, VK_F11));
+    ASSERT_FALSE(CombinationTaken(MOD_CONTROL, VK_F12));
+
+    WindowOwnerProcess owner({L"titled*20:Letter"});
+    ASSERT_TRUE(owner.Started());
+    const std::vector<HWND> letters = owner.Windows();
+    ASSERT_EQ(letters.size(), 20u);
+    auto every = [&](bool shown) {
+        for (HWND letter : letters)
+            if (IsShown(letter) != shown) return false;
+        return true;
+    };
+    DWORD processId = 0;
+    KernelHandle process = copy.Start(processId);
+    ASSERT_TRUE(process);
+    // Plexor's boxes of the start (Wine has no shell desktop to customise) are answered.
+    auto answerBoxes = [&] {
+        const HWND box = WindowOfProcess(processId, L"#32770");
+        if (box && IsWindowVisible(box)) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    };
+
+    // Looked for without a pause, and pressed as soon as both are there.
+    HWND form = nullptr;
+    const ULONGLONG limit = GetTickCount64() + 30000;
+    while (!(form && TrayIconExists(form) && CombinationTaken(MOD_CONTROL, VK_F12)) && GetTickCount64() < limit) {
+        if (!form) form = WindowOfProcess(processId, L"HexaplaneFrmSettings");
+        Sleep(0);
+    }
+    ASSERT_TRUE(form && TrayIconExists(form)) << "the tray icon and the hotkeys came up";
+    PressKeys(VK_CONTROL, VK_F12);
+    EXPECT_TRUE(PumpUntil([&] {
+        answerBoxes();
+        return every(false);
+    })) << "every window of the main desktop is hidden on desktop 2";
+    ASSERT_TRUE(PumpUntil([&] {
+        answerBoxes();
+        return HubAnswers(form);
+    }));
+
+    PressKeys(VK_CONTROL, VK_F11);
+    EXPECT_TRUE(PumpUntil([&] {
+        answerBoxes();
+        return every(true);
+    })) << "every window is back on desktop 1";
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        answerBoxes();
+        return WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0;
+    }));
 }
 
 TEST(PlexorProgram, AfterProgramAndWatchdogDiedOnDesktopFourTheNextStartShowsEveryWindowAndSortsTheFiles) {
