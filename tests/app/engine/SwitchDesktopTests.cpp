@@ -51,6 +51,15 @@ BOOL CALLBACK CollectShownWindowOf(HWND hwnd, LPARAM param) {
     return TRUE;
 }
 
+// Waits until the owner's thread has handled what the system has for its windows (as
+// its windows came up, it was told which of them is active).
+void UntilOwnerIdle(const WindowOwnerProcess& owner) {
+    for (int pass = 0; pass < 2; ++pass) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(owner.Window(1), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    }
+}
+
 // The shown windows of a process front to back, as the user sees them stacked (EnumWindows
 // lists them in that order, in one go).
 std::vector<HWND> FrontToBackOf(DWORD processId) {
@@ -156,12 +165,14 @@ TEST_F(SwitchDesktopTest, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
 TEST_F(SwitchDesktopTest, ComingBackToADesktopShowsItsWindowsStackedAsTheyWereLeft) {
     WindowOwnerProcess owner({L"titled:Back", L"titled:Middle", L"titled:Front"});
     ASSERT_TRUE(owner.Started());
+    UntilOwnerIdle(owner);
     const std::vector<HWND> left = FrontToBackOf(owner.ProcessId());
     ASSERT_EQ(left.size(), 3u);
 
     ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
     ASSERT_TRUE(FrontToBackOf(owner.ProcessId()).empty());
     ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+    UntilOwnerIdle(owner);
 
     EXPECT_EQ(FrontToBackOf(owner.ProcessId()), left) << "the window in front is in front again, the others behind it as before";
 }
