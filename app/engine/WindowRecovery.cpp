@@ -137,9 +137,14 @@ std::vector<HWND> HideAndShowWindows(const std::vector<HWND>& hide, WindowHiding
     std::vector<AskedState> asked;
     asked.reserve(hide.size() + show.size());
     // Every request goes out before any is waited for: each program follows in its own
-    // time, side by side with the others.
-    for (HWND hwnd : hide) hiding.RequestHide(hwnd);
-    for (HWND hwnd : show) ShowWindowAsync(hwnd, SW_SHOW);
+    // time, side by side with the others. Both lists run front to back (as recorded); the
+    // requests go back to front. The window in front hides last, so its program hands the
+    // activation on once and not once for every window it hides; the windows shown come
+    // up each in front of the one before without being activated, the front one last and
+    // active: the desktop comes back in the order it was left.
+    for (auto hwnd = hide.rbegin(); hwnd != hide.rend(); ++hwnd) hiding.RequestHide(*hwnd);
+    for (auto hwnd = show.rbegin(); hwnd != show.rend(); ++hwnd)
+        ShowWindowAsync(*hwnd, hwnd + 1 == show.rend() ? SW_SHOW : SW_SHOWNA);
     // A window in both lists (its program showed it while its desktop was away) ends as
     // the later request has it: shown.
     for (HWND hwnd : hide)

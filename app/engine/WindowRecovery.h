@@ -43,7 +43,10 @@ std::vector<HWND> HideWindows(const std::vector<HWND>& windows, WindowHiding& hi
 // of show, every request out before any is waited for, so that each program follows in
 // its own time beside the others; then waits for all of them as SetWindowsShown does and
 // returns the windows of hide whose hide did not take, as HideWindows does. A program that
-// hangs costs at most the wait and one short probe of all such programs together.
+// hangs costs at most the wait and one short probe of all such programs together. Both
+// lists go front to back (as the desktop's windows are recorded): the windows hide back to
+// front, the front one last, and show back to front without being activated but the front
+// one, shown last: the desktop comes back stacked as it was left.
 std::vector<HWND> HideAndShowWindows(const std::vector<HWND>& hide, WindowHiding& hiding,
                                      const std::vector<HWND>& show, WindowAnswerWait& wait);
 

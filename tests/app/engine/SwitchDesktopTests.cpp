@@ -38,6 +38,36 @@ std::wstring ModeText(const DEVMODEW& mode) {
            std::to_wstring(mode.dmBitsPerPel);
 }
 
+struct WindowsOfProcess {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectShownWindowOf(HWND hwnd, LPARAM param) {
+    auto& collected = *reinterpret_cast<WindowsOfProcess*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == collected.processId && IsWindowVisible(hwnd)) collected.windows.push_back(hwnd);
+    return TRUE;
+}
+
+// Waits until the owner's thread has handled what the system has for its windows (as
+// its windows came up, it was told which of them is active).
+void UntilOwnerIdle(const WindowOwnerProcess& owner) {
+    for (int pass = 0; pass < 2; ++pass) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(owner.Window(1), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    }
+}
+
+// The shown windows of a process front to back, as the user sees them stacked (EnumWindows
+// lists them in that order, in one go).
+std::vector<HWND> FrontToBackOf(DWORD processId) {
+    WindowsOfProcess collected{processId, {}};
+    EnumWindows(CollectShownWindowOf, reinterpret_cast<LPARAM>(&collected));
+    return collected.windows;
+}
+
 class SwitchDesktopTest : public testing::Test {
 protected:
     EngineTestPlaces places;
@@ -130,6 +160,21 @@ TEST_F(SwitchDesktopTest, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
     for (const auto& entry : journal->windows) onDesktop1 += entry.desktop == 1 ? 1 : 0;
     EXPECT_EQ(onDesktop1, 2u);
     ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+}
+
+TEST_F(SwitchDesktopTest, ComingBackToADesktopShowsItsWindowsStackedAsTheyWereLeft) {
+    WindowOwnerProcess owner({L"titled:Back", L"titled:Middle", L"titled:Front"});
+    ASSERT_TRUE(owner.Started());
+    UntilOwnerIdle(owner);
+    const std::vector<HWND> left = FrontToBackOf(owner.ProcessId());
+    ASSERT_EQ(left.size(), 3u);
+
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
+    ASSERT_TRUE(FrontToBackOf(owner.ProcessId()).empty());
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
+    UntilOwnerIdle(owner);
+
+    EXPECT_EQ(FrontToBackOf(owner.ProcessId()), left) << "the window in front is in front again, the others behind it as before";
 }
 
 TEST_F(SwitchDesktopTest, AReusedHandleOfAnotherProcessIsNotShown) {
