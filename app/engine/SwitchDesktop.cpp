@@ -102,8 +102,6 @@ std::vector<HWND> HandlesOf(const std::vector<RecordedWindow>& windows) {
 bool RecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desktop, HWND keptWindow,
                        const SystemWindows& windows) {
     return actions.Run([&] {
-        // Windows that closed while recorded elsewhere, or pinned, are forgotten quietly.
-        ForgetClosedWindows(model);
         std::vector<RecordedWindow> chosen =
             ChooseWindowsToHide(ListTopLevelWindows(windows.cloaking), keptWindow, model.OnEveryDesktop());
         model.RecordLeftDesktop(desktop, std::move(chosen));
@@ -196,6 +194,11 @@ long SwitchWithWindowsOf(int16_t windowsFrom, int16_t from, int16_t to, HWND kep
             refused = HideAndShowWindows(hidden, windows.hiding, shown, windowWait);
             MarkUnhideable(model, windowsFrom, refused);
         });
+        // Windows that closed while recorded elsewhere, or pinned, are forgotten quietly once
+        // the windows have moved, not before: looking at every recorded window costs the
+        // system a call or two each. A journal that still names a closed window shows
+        // nothing for it (a recovery shows only a window that still belongs to its process).
+        actions.Run([&] { ForgetClosedWindows(model); });
         // A window that stayed on screen is on every desktop: as after a move of a single
         // window, the journal is written again without it (only then).
         if (!refused.empty()) actions.Run([&] { WriteHiddenWindowsJournal(where.storeRoot, model, -1, to); });

@@ -2,11 +2,20 @@
 
 #include "WindowRecovery.h"
 
+#include <algorithm>
+
 namespace {
 
+// A window's title, read with one call to the system where it fits a title bar's length
+// (each call about another program's window is a round trip to the window manager).
 std::wstring WindowTitle(HWND hwnd) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    int n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+    constexpr int kUsualLength = 256;
+    std::wstring text(kUsualLength, L'\0');
+    int n = GetWindowTextW(hwnd, text.data(), kUsualLength);
+    if (n >= kUsualLength - 1) {
+        text.assign(static_cast<size_t>(std::max(GetWindowTextLengthW(hwnd), n)) + 1, L'\0');
+        n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+    }
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }

@@ -115,6 +115,35 @@ TEST_F(SwitchDesktopTest, HidesAndRecordsOnlyTitledBorderedWindows) {
     EXPECT_EQ(journal->desktopInPlace, 2) << "desktop 2's files are in place";
 }
 
+TEST_F(SwitchDesktopTest, EveryHiddenWindowIsJournalledWithItsWholeTitleHoweverLong) {
+    // Titles around the length read in one go (255 characters), and far beyond it.
+    std::vector<std::wstring> titles;
+    for (size_t length : {1u, 254u, 255u, 256u, 257u, 1000u}) {
+        std::wstring title = L"W" + std::to_wstring(length) + L" ";
+        title.resize(length, L'x');
+        titles.push_back(title.substr(0, length));
+    }
+    std::vector<std::wstring> arguments;
+    for (const std::wstring& title : titles) arguments.push_back(L"titled:" + title);
+    WindowOwnerProcess owner(arguments);
+    ASSERT_TRUE(owner.Started());
+
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
+
+    auto journal = ReadHiddenWindowsJournal(places.Locations().storeRoot);
+    ASSERT_TRUE(journal.has_value());
+    for (size_t i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i].size());
+        EXPECT_FALSE(IsShown(owner.Window(static_cast<int>(i) + 1)));
+        bool journalled = false;
+        for (const auto& entry : journal->windows) {
+            if (entry.window.hwnd == owner.Window(static_cast<int>(i) + 1))
+                journalled = entry.desktop == 1 && entry.window.caption == titles[i];
+        }
+        EXPECT_TRUE(journalled) << "journalled on desktop 1 with its whole title";
+    }
+}
+
 TEST_F(SwitchDesktopTest, WithoutAJournalOnTheDiskNoWindowIsHiddenAndTheFailureIsReported) {
     MessageBoxRecorder boxes;
     WindowOwnerProcess owner({L"titled:Letter", L"titled:Sheet"});
