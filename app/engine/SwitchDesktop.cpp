@@ -104,6 +104,10 @@ bool RecordTaskWindows(SwitchActions& actions, DesktopModel& model, int16_t desk
     return actions.Run([&] {
         std::vector<RecordedWindow> chosen =
             ChooseWindowsToHide(ListTopLevelWindows(windows.cloaking), keptWindow, model.OnEveryDesktop());
+        // A window recorded for another desktop that is on screen here (its program showed
+        // it while its desktop was away) belongs to the desktop it came up on, and to no
+        // other: entering its old desktop would show it there too.
+        for (const RecordedWindow& window : chosen) model.ForgetWindow(window.hwnd);
         model.RecordLeftDesktop(desktop, std::move(chosen));
     });
 }

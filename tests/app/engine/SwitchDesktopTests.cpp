@@ -191,6 +191,30 @@ TEST_F(SwitchDesktopTest, GoingAwayAndBackShowsEachDesktopsOwnWindows) {
     ASSERT_EQ(SwitchWithoutFrontEnd(2, 1), 0);
 }
 
+TEST_F(SwitchDesktopTest, AWindowItsProgramShowsWhileItsDesktopIsAwayStaysWithTheDesktopItCameUpOn) {
+    WindowOwnerProcess owner({L"titled:Messenger", L"titled:Letter"});
+    ASSERT_TRUE(owner.Started());
+    HWND messenger = owner.Window(1), letter = owner.Window(2);
+    ASSERT_EQ(SwitchWithoutFrontEnd(0, 1), 0);
+    // On desktop 2 the messenger's program shows its window again (a new message came),
+    // and the user goes on from there to desktop 3 and back to the main desktop.
+    ShowWindow(messenger, SW_SHOWNA);
+    ASSERT_TRUE(PumpUntil([&] { return IsShown(messenger); }));
+    ASSERT_EQ(SwitchWithoutFrontEnd(1, 2), 0);
+    ASSERT_FALSE(IsShown(messenger));
+    ASSERT_EQ(SwitchWithoutFrontEnd(2, 0), 0);
+
+    EXPECT_TRUE(IsShown(letter));
+    EXPECT_FALSE(IsShown(messenger)) << "the messenger was last on desktop 2 and stays there";
+    ASSERT_EQ(SwitchWithoutFrontEnd(0, 1), 0);
+    EXPECT_TRUE(IsShown(messenger)) << "desktop 2 shows it";
+    EXPECT_FALSE(IsShown(letter));
+    for (int desktop : {0, 2}) {
+        for (const RecordedWindow& window : TheDesktopModel().Recorded(desktop))
+            EXPECT_NE(window.hwnd, messenger) << "recorded for desktop " << desktop + 1;
+    }
+}
+
 TEST_F(SwitchDesktopTest, ComingBackToADesktopShowsItsWindowsStackedAsTheyWereLeft) {
     WindowOwnerProcess owner({L"titled:Back", L"titled:Middle", L"titled:Front"});
     ASSERT_TRUE(owner.Started());
