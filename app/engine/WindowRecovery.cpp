@@ -145,8 +145,8 @@ std::vector<HWND> HideAndShowWindows(const std::vector<HWND>& hide, WindowHiding
     for (auto hwnd = hide.rbegin(); hwnd != hide.rend(); ++hwnd) hiding.RequestHide(*hwnd);
     for (auto hwnd = show.rbegin(); hwnd != show.rend(); ++hwnd)
         ShowWindowAsync(*hwnd, hwnd + 1 == show.rend() ? SW_SHOW : SW_SHOWNA);
-    // A window in both lists (its program showed it while its desktop was away) ends as
-    // the later request has it: shown.
+    // A window in both lists ends as the later request has it: shown. (A switch never asks
+    // so: a window on screen when its desktop is left belongs to that desktop alone.)
     for (HWND hwnd : hide)
         if (std::find(show.begin(), show.end(), hwnd) == show.end()) asked.push_back({hwnd, false});
     for (HWND hwnd : show) asked.push_back({hwnd, true});
