@@ -161,9 +161,15 @@ LONG_PTR StyleAsRequested(HWND hwnd, LONG_PTR style) {
     auto request = requests.find(hwnd);
     if (request == requests.end()) return style;
     const bool visible = (style & WS_VISIBLE) != 0;
-    if (visible == request->second || Answers(hwnd)) {
+    if (visible == request->second) {
         requests.erase(request);  // followed meanwhile
         return style;
+    }
+    if (Answers(hwnd)) {
+        // Its program has taken every request by now: the style read before may show a
+        // state between two of them (shown again on the way to its last hide).
+        requests.erase(request);
+        return GetWindowLongPtrW(hwnd, GWL_STYLE);
     }
     return request->second ? (style | WS_VISIBLE) : (style & ~static_cast<LONG_PTR>(WS_VISIBLE));
 }

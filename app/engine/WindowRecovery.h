@@ -53,6 +53,8 @@ std::vector<HWND> HideAndShowWindows(const std::vector<HWND>& hide, WindowHiding
 // A window's style as this program last asked for it: while a window has not yet followed
 // a request of SetWindowsShown (its program hangs), WS_VISIBLE is what was asked, so a
 // switch neither misses a window about to be shown nor records one about to hide again.
+// style is the window's GWL_STYLE as just read; once its program answers, the style it
+// has then.
 LONG_PTR StyleAsRequested(HWND hwnd, LONG_PTR style);
 
 // The window exists and still belongs to the process that owned it when it was hidden.
