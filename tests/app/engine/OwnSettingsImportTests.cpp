@@ -1,6 +1,7 @@
 // A registry text file imported for the program changes the program's own settings and
 // nothing else of the user's: a file that would start a program with Windows, or change
 // another program's settings, is refused whole, naming its line, and writes nothing.
+#include "AsciiText.h"
 #include "DesktopModel.h"
 #include "EngineTestPlaces.h"
 #include "OwnSettingsScope.h"
@@ -14,16 +15,10 @@
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
-
 // "[HKEY_CURRENT_USER\key]" and a line end.
 std::string KeyLine(const std::wstring& key) {
     std::string line("[HKEY_CURRENT_USER\\");
-    return line.append(Narrow(key)).append("]\r\n");
+    return line.append(AsciiText(key)).append("]\r\n");
 }
 
 // "name"="text" and a line end; text holds no quote or backslash.
@@ -85,7 +80,7 @@ TEST_F(OwnSettingsImportTest, NamesAndPasswordFlagsImportAndNothingElseOfTheUser
         EXPECT_FALSE(result);
         const std::wstring fault = L"the key \"HKEY_CURRENT_USER\\" + c.faultKey + L"\" lies outside";
         EXPECT_EQ(result.failure.rfind(L"Line " + std::to_wstring(c.line) + L": " + fault, 0), 0u)
-            << Narrow(result.failure);
+            << AsciiText(result.failure);
         EXPECT_EQ(places.AppValue(L"Name", L"2"), L"Work");
         EXPECT_FALSE(UserKeyExists(runKey));
     }
@@ -99,7 +94,7 @@ TEST_F(OwnSettingsImportTest, AValueLargerThanAnyTheProgramStoresIsRefusedWhole)
 
     RegistryResult result = Import(key + TextLine("1", "C:sky.bmp") + TextLine("2", longest + "p"), installationKey);
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.failure.rfind(L"Line 5: the value's data is 65538 bytes long", 0), 0u) << Narrow(result.failure);
+    EXPECT_EQ(result.failure.rfind(L"Line 5: the value's data is 65538 bytes long", 0), 0u) << AsciiText(result.failure);
     EXPECT_EQ(places.AppValue(L"Wallpaper", L"1"), std::wstring(longest.begin(), longest.end()));
     EXPECT_EQ(places.AppValue(L"Wallpaper", L"2"), L"<absent>");
 }

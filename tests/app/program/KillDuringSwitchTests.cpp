@@ -7,6 +7,7 @@
 // seed of the random choices (printed at the start, so a failing run can be run again).
 // The figures go to standard output and to test-figures\kill-during-switch.txt beside
 // the build's bin folder.
+#include "AsciiText.h"
 #include "EngineTestPlaces.h"
 #include "HiddenWindowsJournal.h"
 #include "MainForm.h"
@@ -153,17 +154,11 @@ struct Figures {
     }
 };
 
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (wchar_t c : text) narrow += c < 128 ? static_cast<char>(c) : '?';
-    return narrow;
-}
-
 std::string Listed(const std::vector<std::wstring>& paths) {
     std::string list;
     for (const std::wstring& path : paths) {
         list.append(" ");
-        list.append(Narrow(path));
+        list.append(AsciiText(path));
     }
     return list;
 }
@@ -226,7 +221,7 @@ public:
         CreateDirectoryW((store_ + L"1\\").c_str(), nullptr);
         for (const DesktopFile& file : files_) {
             ASSERT_EQ(GetFileAttributesW((desktop_ + file.name).c_str()), INVALID_FILE_ATTRIBUTES)
-                << Narrow(file.name) << " is on the desktop before the test";
+                << AsciiText(file.name) << " is on the desktop before the test";
         }
         for (const DesktopFile& file : files_) WriteSmallFile(ExpectedFolder(file) + file.name, file.bytes);
         const std::wstring count = std::to_wstring(kWindowsPerDesktop);
@@ -381,7 +376,7 @@ private:
             ++figures_.windowsLost;
             wchar_t title[64] = {};
             GetWindowTextW(window, title, 64);
-            ADD_FAILURE() << now_ << "window " << window << " \"" << Narrow(title) << "\""
+            ADD_FAILURE() << now_ << "window " << window << " \"" << AsciiText(title) << "\""
                           << (IsShown(window) ? " shown" : " hidden") << " and journalled for "
                           << journalled[window].size() << " desktops";
             ShowWindowAsync(window, SW_SHOW);
@@ -423,7 +418,7 @@ private:
                 look(store_ + folder + L"\\", false);
             } else {
                 ++figures_.leftovers;
-                ADD_FAILURE() << now_ << "a folder left in the store: " << Narrow(folder);
+                ADD_FAILURE() << now_ << "a folder left in the store: " << AsciiText(folder);
             }
         }
         for (const std::wstring& name : FilesOf(store_)) {
@@ -449,14 +444,14 @@ private:
             if (!inPlace) {
                 ++figures_.filesLost;
                 const std::string where = Listed(found);
-                ADD_FAILURE() << now_ << Narrow(file.name) << " of desktop " << file.desktop + 1 << " is not in "
-                              << Narrow(ExpectedFolder(file)) << " with its bytes; found:" << where;
+                ADD_FAILURE() << now_ << AsciiText(file.name) << " of desktop " << file.desktop + 1 << " is not in "
+                              << AsciiText(ExpectedFolder(file)) << " with its bytes; found:" << where;
             }
             const size_t extra = found.size() > 1 ? found.size() - 1 : 0;
             if (extra > 0) {
                 figures_.filesDuplicated += static_cast<int>(extra);
                 const std::string where = Listed(found);
-                ADD_FAILURE() << now_ << Narrow(file.name) << " of desktop " << file.desktop + 1 << " is there "
+                ADD_FAILURE() << now_ << AsciiText(file.name) << " of desktop " << file.desktop + 1 << " is there "
                               << found.size() << " times:" << where;
             }
             for (const std::wstring& path : found) {
@@ -468,7 +463,7 @@ private:
 
     void Leftover(const std::wstring& path) {
         ++figures_.leftovers;
-        ADD_FAILURE() << now_ << "left behind: " << Narrow(path) << " (" << FileBytes(path).size() << " bytes)";
+        ADD_FAILURE() << now_ << "left behind: " << AsciiText(path) << " (" << FileBytes(path).size() << " bytes)";
         DeleteFileW(path.c_str());
     }
 

@@ -1,4 +1,5 @@
 // Export, import and file association against the real registry and real files.
+#include "AsciiText.h"
 #include "Registry.h"
 #include "RegistryText.h"
 #include "RegistryTree.h"
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
 
 std::string FileBytes(const std::wstring& path) {
     std::ifstream file(path.c_str(), std::ios::binary);
@@ -114,10 +109,10 @@ TEST_F(RegistryFileTest, TreeOfEveryValueTypeComesBackEqualAfterExportDeleteAndI
     ASSERT_EQ(before.keys[L""][L"NO CLOSING NUL"].second, Utf16Bytes(L"ab"));
     std::wstring file = folder.Path() + L"tree.reg";
     RegistryResult exported = reg.ExportToReg(FullPath(), file, true);
-    ASSERT_TRUE(exported) << Narrow(exported.failure);
+    ASSERT_TRUE(exported) << AsciiText(exported.failure);
 
     std::string text = FileBytes(file);
-    EXPECT_EQ(text.rfind("REGEDIT4\r\n\r\n[" + Narrow(FullPath()) + "]\r\n@=\"\"\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("REGEDIT4\r\n\r\n[" + AsciiText(FullPath()) + "]\r\n@=\"\"\r\n", 0), 0u) << text;
     // The file is ANSI text: the German names stand in it in the ANSI code page.
     const std::string germanLine = Ansi(L"\"Größe und Maß\"=\"Straße \\\"zwei\\\" C:\\\\Bilder\\\\\"\r\n");
     EXPECT_NE(text.find(germanLine), std::string::npos) << text;
@@ -127,7 +122,7 @@ TEST_F(RegistryFileTest, TreeOfEveryValueTypeComesBackEqualAfterExportDeleteAndI
     ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, root.Path().c_str()), ERROR_SUCCESS);
     ASSERT_TRUE(Tree().keys.empty());
     RegistryResult imported = reg.ImportFromReg(file, Own());
-    ASSERT_TRUE(imported) << Narrow(imported.failure);
+    ASSERT_TRUE(imported) << AsciiText(imported.failure);
     const RegistryTree after = Tree();
     EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
 }
@@ -137,7 +132,7 @@ TEST_F(RegistryFileTest, ExportWithoutSubkeysWritesTheOneKeyAndTakesTheAbbreviat
     Set(L"Sub", L"Below", REG_SZ, TextData(L"2"));
     std::wstring file = folder.Path() + L"top.reg";
     ASSERT_TRUE(reg.ExportToReg(L"HKCU\\" + root.Path(), file, false));
-    EXPECT_EQ(FileBytes(file), "REGEDIT4\r\n\r\n[" + Narrow(FullPath()) + "]\r\n\"Top\"=\"1\"\r\n\r\n");
+    EXPECT_EQ(FileBytes(file), "REGEDIT4\r\n\r\n[" + AsciiText(FullPath()) + "]\r\n\"Top\"=\"1\"\r\n\r\n");
 }
 
 TEST_F(RegistryFileTest, ExportTellsEveryKeyDepthFirst) {
@@ -180,8 +175,8 @@ TEST_F(RegistryFileTest, ExportThatCannotBeWrittenCompletelyLeavesNoFile) {
         std::wstring file = folder.Path() + L"refused.reg";
         RegistryResult result = reg.ExportToReg(FullPath(), file, true);
         EXPECT_FALSE(result);
-        EXPECT_NE(result.failure.find(c.fault), std::wstring::npos) << Narrow(result.failure);
-        EXPECT_NE(result.failure.find(L"ANSI code page"), std::wstring::npos) << Narrow(result.failure);
+        EXPECT_NE(result.failure.find(c.fault), std::wstring::npos) << AsciiText(result.failure);
+        EXPECT_NE(result.failure.find(L"ANSI code page"), std::wstring::npos) << AsciiText(result.failure);
         EXPECT_EQ(FileSizeOf(file), -1);
     }
 }
@@ -201,30 +196,30 @@ TEST_F(RegistryFileTest, ExportOfAMissingKeyOrUnknownRootFailsWithoutAFile) {
 TEST_F(RegistryFileTest, RejectedFileWritesNothingAndNamesTheLine) {
     Set(L"", L"Kept", REG_SZ, TextData(L"as it was"));
     const RegistryTree before = Tree();
-    std::string key = Narrow(FullPath());
+    std::string key = AsciiText(FullPath());
     std::wstring file = RegFile("REGEDIT4\r\n\r\n[" + key + "]\r\n\"Kept\"=\"changed\"\r\n\"New\"=dword:1\r\n[" + key +
                                 "\\Sub]\r\n\"x\"=hex:01,02\r\n[-" + key + "]\r\n[" + key + "\\Late]\r\n\"y\"=\"open\r\n");
     RegistryResult result = reg.ImportFromReg(file, Own());
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.failure.rfind(L"Line 10: ", 0), 0u) << Narrow(result.failure);
+    EXPECT_EQ(result.failure.rfind(L"Line 10: ", 0), 0u) << AsciiText(result.failure);
     EXPECT_EQ(Tree(), before);
 }
 
 TEST_F(RegistryFileTest, AFileNamingAKeyOutsideTheScopeWritesNothingUntilTheScopeNamesIt) {
     const std::wstring machineKey = L"Software\\HexaplaneTests\\" + root.Path().substr(root.Path().rfind(L'\\') + 1);
-    std::wstring file = RegFile("REGEDIT4\r\n\r\n[" + Narrow(FullPath()) + "]\r\n\"mine\"=\"1\"\r\n" +
-                                "[HKEY_LOCAL_MACHINE\\" + Narrow(machineKey) + "]\r\n\"a\"=\"b\"\r\n");
+    std::wstring file = RegFile("REGEDIT4\r\n\r\n[" + AsciiText(FullPath()) + "]\r\n\"mine\"=\"1\"\r\n" +
+                                "[HKEY_LOCAL_MACHINE\\" + AsciiText(machineKey) + "]\r\n\"a\"=\"b\"\r\n");
     RegistryResult refused = reg.ImportFromReg(file, Own());
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.failure.rfind(L"Line 5: the key \"HKEY_LOCAL_MACHINE\\" + machineKey + L"\" lies outside", 0), 0u)
-        << Narrow(refused.failure);
+        << AsciiText(refused.failure);
     EXPECT_TRUE(ReadRegistryTree(HKEY_LOCAL_MACHINE, machineKey).keys.empty());
     EXPECT_TRUE(Tree().keys.empty());
 
     ImportScope both = Own();
     both.keys.push_back({HKEY_LOCAL_MACHINE, machineKey});
     RegistryResult allowed = reg.ImportFromReg(file, both);
-    EXPECT_TRUE(allowed) << Narrow(allowed.failure);
+    EXPECT_TRUE(allowed) << AsciiText(allowed.failure);
     RegistryTree machine = ReadRegistryTree(HKEY_LOCAL_MACHINE, machineKey);
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, machineKey.c_str());
     ASSERT_EQ(machine.keys.size(), 1u);
@@ -236,11 +231,11 @@ TEST_F(RegistryFileTest, ImportDeletesKeysWithEverythingBelowThemAndValues) {
     Set(L"Old\\Deeper", L"v", REG_SZ, TextData(L"1"));
     Set(L"", L"Gone", REG_SZ, TextData(L"1"));
     Set(L"", L"Stays", REG_SZ, TextData(L"1"));
-    std::string key = Narrow(FullPath());
+    std::string key = AsciiText(FullPath());
     std::wstring file = RegFile("REGEDIT4\n[-" + key + "\\Old]\n[-" + key + "\\Never there]\n[" + key +
                                 "]\n\"Gone\"=-\n\"Never there\"=-\n");
     RegistryResult result = reg.ImportFromReg(file, Own());
-    ASSERT_TRUE(result) << Narrow(result.failure);
+    ASSERT_TRUE(result) << AsciiText(result.failure);
     RegistryTree after = Tree();
     ASSERT_EQ(after.keys.size(), 1u);
     EXPECT_EQ(after.keys[L""].size(), 1u);
@@ -267,13 +262,13 @@ TEST_F(RegistryFileTest, FileAssociationIsWrittenForTheCurrentUser) {
     RegistryTree classTree = ReadRegistryTree(HKEY_CURRENT_USER, classes + className);
     RegDeleteTreeW(HKEY_CURRENT_USER, (classes + L"." + extension).c_str());
     RegDeleteTreeW(HKEY_CURRENT_USER, (classes + className).c_str());
-    ASSERT_TRUE(result) << Narrow(result.failure);
+    ASSERT_TRUE(result) << AsciiText(result.failure);
 
     const std::wstring program = L"C:\\Program Files\\Hexaplane\\" + ProgramName() + L".Exe";
     auto text = [](const std::wstring& value) { return std::make_pair(DWORD(REG_SZ), TextData(value)); };
     for (auto [tree, defaultText] : {std::pair{&extensionTree, className}, std::pair{&classTree,
                                                                                       std::wstring(L"Hexaplane desktop")}}) {
-        SCOPED_TRACE(Narrow(defaultText));
+        SCOPED_TRACE(AsciiText(defaultText));
         EXPECT_EQ(tree->keys[L""][L""], text(defaultText));
         EXPECT_EQ(tree->keys[L"DEFAULTICON"][L""], text(program + L",3"));
         EXPECT_EQ(tree->keys[L"SHELL\\OPEN\\COMMAND"][L""], text(L"\"" + program + L"\" \"%1\""));

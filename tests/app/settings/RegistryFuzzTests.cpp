@@ -3,6 +3,7 @@
 // a file it accepts writes exactly its plan, only below the keys it may change and no value
 // larger than it allows. The inputs come from a fixed seed, so every run reads the same
 // files.
+#include "AsciiText.h"
 #include "Registry.h"
 #include "RegistryTextParser.h"
 #include "RegistryTree.h"
@@ -24,12 +25,6 @@ constexpr int kAcceptedImports = 25;  // accepted files below the test key, too
 constexpr int kOutsideImports = 15;   // files refused for a key outside the scope, through the real import
 constexpr size_t kLargestValue = 40;  // bytes of value data the scope allows
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
 
 std::string OtherCase(std::string text) {
     for (char& c : text) {
@@ -249,9 +244,9 @@ TEST_F(RegistryFuzzTest, ParserRejectsFaultyFilesByLineAndImportWritesAllOrNothi
     Reset();
     const RegistryTree seeded = Tree();
     const RegistryTree programsStarted = ReadRegistryTree(HKEY_CURRENT_USER, kRunKey);
-    const std::string test = "HKEY_CURRENT_USER\\" + Narrow(root.Path());
+    const std::string test = "HKEY_CURRENT_USER\\" + AsciiText(root.Path());
     const ImportScope scope{{{HKEY_CURRENT_USER, root.Path() + L"\\Own"}}, kLargestValue};
-    FileMaker maker(test + "\\Own", {test, test + "\\OwnToo", test + "\\Other", "HKCU\\" + Narrow(kRunKey)});
+    FileMaker maker(test + "\\Own", {test, test + "\\OwnToo", test + "\\Other", "HKCU\\" + AsciiText(kRunKey)});
     int accepted = 0;
     int rejected = 0;
     int outside = 0;
@@ -267,7 +262,7 @@ TEST_F(RegistryFuzzTest, ParserRejectsFaultyFilesByLineAndImportWritesAllOrNothi
             RegistryPlan plan = ParseRegistryFile(file, scope);
             ++accepted;
             for (const RegistryStep& step : plan) {
-                ASSERT_TRUE(scope.Covers(step.key)) << Narrow(FullKeyPath(step.key));
+                ASSERT_TRUE(scope.Covers(step.key)) << AsciiText(FullKeyPath(step.key));
                 ASSERT_LE(step.data.size(), kLargestValue);
                 ASSERT_TRUE(step.line >= 2 && step.line <= LineCount(file)) << step.line;
             }
@@ -276,7 +271,7 @@ TEST_F(RegistryFuzzTest, ParserRejectsFaultyFilesByLineAndImportWritesAllOrNothi
             ASSERT_TRUE(expected);
             ++acceptedImports;
             RegistryResult result = registry.ImportFromReg(FileWith(file), scope);
-            ASSERT_TRUE(result) << Narrow(result.failure) << "\n" << file.substr(0, 2000);
+            ASSERT_TRUE(result) << AsciiText(result.failure) << "\n" << file.substr(0, 2000);
             RegistryTree after = Tree();
             ASSERT_EQ(after, *expected) << "file:\n" << file.substr(0, 2000) << "\nexpected:\n" << Describe(*expected)
                                         << "found:\n" << Describe(after);
@@ -286,7 +281,7 @@ TEST_F(RegistryFuzzTest, ParserRejectsFaultyFilesByLineAndImportWritesAllOrNothi
             ASSERT_GE(fault.Line(), 1u);
             ASSERT_LE(fault.Line(), LineCount(file));
             const std::wstring prefix = L"Line " + std::to_wstring(fault.Line()) + L": ";
-            ASSERT_EQ(fault.Description().rfind(prefix, 0), 0u) << Narrow(fault.Description());
+            ASSERT_EQ(fault.Description().rfind(prefix, 0), 0u) << AsciiText(fault.Description());
             ASSERT_GT(fault.Description().size(), prefix.size());
             const bool isOutside = fault.Description().find(L"lies outside") != std::wstring::npos;
             outside += isOutside;
