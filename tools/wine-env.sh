@@ -29,12 +29,12 @@ hexaplane_wine_env() {
   # address-space layout fixed where the system allows it (see there why).
   export HEXAPLANE_WINE
   HEXAPLANE_WINE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-start"
-  if setarch "$(uname -m)" -R true 2>/dev/null; then
-    export HEXAPLANE_WINE_LAYOUT=fixed
-  else
-    export HEXAPLANE_WINE_LAYOUT=random
-  fi
-  export WINEDEBUG=${WINEDEBUG:--all}
+  export HEXAPLANE_WINE_LAYOUT
+  HEXAPLANE_WINE_LAYOUT=$(hexaplane_address_layout)
+  # Wine's own error messages stay on, its warnings and traces off: they go to the run's
+  # wine-state/stderr.log, and tools/wine-run shows them for a program that failed (a start
+  # that fails inside Wine says why only there).
+  export WINEDEBUG=${WINEDEBUG:--all,err+all}
   # No Mono or Gecko installer prompts in a fresh prefix, and no menu entries or file
   # associations written into the user's home.
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
@@ -127,6 +127,12 @@ hexaplane_give_fonts() {
     echo "wine-env: cannot give the prefix its fonts ($target)" >&2
     return 1
   }
+}
+
+# hexaplane_address_layout: "fixed" where this system lets a program start with its
+# address-space layout not randomised (setarch -R), else "random".
+hexaplane_address_layout() {
+  if setarch "$(uname -m)" -R true 2>/dev/null; then echo fixed; else echo random; fi
 }
 
 # True when a wineserver serves $WINEPREFIX: the server works in a folder named after
