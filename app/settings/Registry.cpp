@@ -106,7 +106,9 @@ void StoreValue(HKEY root, const std::wstring& keyName, const std::wstring& valu
     case REG_EXPAND_SZ: {
         std::wstring text = TextOfValue(value);
         DWORD type = LooksExpandable(text) ? REG_EXPAND_SZ : REG_SZ;
-        DWORD bytes = text.empty() ? 0 : static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+        // With its terminating NUL, also when empty: a reader that takes the stored bytes into a
+        // buffer holding older text would otherwise see that older text.
+        DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
         result = RegSetValueExW(key.Get(), valueName.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                                 bytes);
         break;

@@ -47,6 +47,22 @@ TEST_F(RegistryTest, ExistingEmptyTextReadsAsEmptyNotAsTheDefault) {
     EXPECT_EQ(reg.ValueRead(HKEY_CURRENT_USER, root.Path(), L"Other", L"default", REG_SZ), L"");
 }
 
+TEST_F(RegistryTest, AnEmptyTextReadsAsEmptyInAnotherProgramsBufferThatHeldOlderText) {
+    EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"Wallpaper", std::wstring(), REG_SZ), 0);
+    // Another program reads the value the plain way, into a buffer it used before.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, root.Path().c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    wchar_t buffer[32] = L"1280x1024";
+    DWORD type = 0;
+    DWORD bytes = sizeof buffer;
+    const LSTATUS read = RegQueryValueExW(key, L"Wallpaper", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
+    RegCloseKey(key);
+    ASSERT_EQ(read, ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(bytes, sizeof(wchar_t)) << "the empty text is stored with its terminating NUL";
+    EXPECT_EQ(std::wstring(buffer), L"");
+}
+
 TEST_F(RegistryTest, TextRoundTripsIncludingNonAnsiCharacters) {
     const std::wstring text = L"Schreibtisch \x03b1\x03b2\x03b3 \x65e5\x672c \x00fc";
     EXPECT_EQ(reg.ValueWrite(HKEY_CURRENT_USER, root.Path(), L"Name", text, REG_SZ), 0);
